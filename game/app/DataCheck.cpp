@@ -1,0 +1,181 @@
+#include "game/app/DataCheck.h"
+
+#include <set>
+#include <string>
+
+#include "engine/resources/Resources.h"
+#include "game/progress/KorvelModel.h"
+#include "game/progress/StrictInt.h"
+#include "game/race/PrefabInfo.h"
+
+namespace {
+
+// Levels this far are checked for a coin reward and opponent rows.
+constexpr int kCoveredLevels = 1000;
+
+class Checker {
+public:
+    explicit Checker(std::vector<DataProblem>& out) : _out(out) {}
+
+    void Add(std::string where, std::string row, std::string key, std::string reason) {
+        _out.push_back({std::move(where), std::move(row), std::move(key), std::move(reason)});
+    }
+
+    void RoadInfo(const KorvelModel& m, const std::string& where, const std::string& row, const std::string& text) {
+        for (auto d : PrefabInfo::Split(text)) {
+            std::string error;
+            auto info = PrefabInfo::Parse(d, &error);
+            if (!info) {
+                Add(where, row, "roadInfo", error);
+                continue;
+            }
+            if (m.GetRoadPrefabPath(info->roadId).empty())
+                Add(where, row, "roadInfo", "descriptor \"" + std::string(d) + "\": road id " +
+                                                std::to_string(info->roadId) + " is not in bundle/roadResData");
+            if (info->blockId >= 0 && m.GetBlockPrefabPath(info->blockId).empty())
+                Add(where, row, "roadInfo", "descriptor \"" + std::string(d) + "\": block id " +
+                                                std::to_string(info->blockId) + " is not in bundle/blockResData");
+        }
+    }
+
+    void Shape(const std::string& where, const std::string& row, const char* key, PlayerType type) {
+        if (!IsRealPlayerType(static_cast<int>(type)))
+            Add(where, row, key, "shape " + std::to_string(static_cast<int>(type)) + " is not a vehicle shape (1 to 13)");
+    }
+
+    void Levels(const KorvelModel& m) {
+        const std::string where = "bundle/levelData";
+        auto* table = m.LevelTable();
+        if (!table) return;
+        for (int level = 1; level <= KorvelModel::MAX_LOOP_LEVEL; ++level)
+            if (!table->count(std::to_string(level))) Add(where, "\"" + std::to_string(level) + "\"", "", "level is missing");
+        for (auto& [key, data] : *table) {
+            const std::string row = "\"" + key + "\"";
+            auto number = StrictInt::Parse(key);
+            if (!number || std::to_string(*number) != key)
+                Add(where, row, "", "key is not a plain decimal level number");
+            else if (data.level != *number)
+                Add(where, row, "level", "level " + std::to_string(data.level) + " differs from its key");
+            auto shapes = StrictInt::ParseList(data.playerInfo);
+            auto weights = StrictInt::ParseList(data.randWeight);
+            if (!shapes) Add(where, row, "playerInfo", "\"" + data.playerInfo + "\" is not a list of integers");
+            else
+                for (int s : *shapes) Shape(where, row, "playerInfo", static_cast<PlayerType>(s));
+            if (!weights) Add(where, row, "randWeight", "\"" + data.randWeight + "\" is not a list of integers");
+            if (shapes && weights && shapes->size() != weights->size())
+                Add(where, row, "randWeight", std::to_string(weights->size()) + " weights for " +
+                                                  std::to_string(shapes->size()) + " shapes");
+            if (weights)
+                for (int w : *weights)
+                    if (w < 0) Add(where, row, "randWeight", "negative weight " + std::to_string(w));
+            if (data.randCnt < 0) Add(where, row, "randCnt", "negative count");
+            if (static_cast<int>(data.materialId) < 0 || static_cast<int>(data.materialId) > 4)
+                Add(where, row, "materialId", "theme " + std::to_string(static_cast<int>(data.materialId)) +
+                                                  " is not 0 to 4");
+            RoadInfo(m, where, row, data.roadInfo);
+        }
+    }
+
+    void RandRoads(const KorvelModel& m) {
+        auto* table = m.RandRoadTable();
+        if (!table) return;
+        for (size_t i = 0; i < table->size(); ++i) {
+            auto& g = (*table)[i];
+            const std::string row = "[" + std::to_string(i) + "]";
+            Shape("bundle/randRoadData", row, "playerType", g.playerType);
+            if (g.randWeight < 0) Add("bundle/randRoadData", row, "randWeight", "negative weight");
+            RoadInfo(m, "bundle/randRoadData", row, g.roadInfo);
+        }
+    }
+
+    template <typename Row, typename Holds>
+    void Coverage(const char* where, const std::vector<Row>* table, Holds holds) {
+        if (!table) return;
+        for (int level = 1; level <= kCoveredLevels; ++level) {
+            bool found = false;
+            for (auto& r : *table) found = found || holds(r, level);
+            if (!found) {
+                Add(where, "", "", "no row covers level " + std::to_string(level));
+                return;
+            }
+        }
+    }
+
+    void Ranges(const KorvelModel& m) {
+        Coverage("bundle/coinRewardData", m.RewardTable(),
+                 [](const CoinRewardData& r, int l) { return r.minLevel <= l && l <= r.maxLevel; });
+        Coverage("bundle/aiChangeData", m.AiChangeTable(),
+                 [](const AiChangeData& r, int l) { return r.minLevel <= l && l < r.maxLevel; });
+        Coverage("bundle/aiSpeedData", m.AiSpeedTable(),
+                 [](const AiSpeedData& r, int l) { return r.minLevel <= l && l < r.maxLevel && r.incSpeedWeight > 0; });
+        if (auto* t = m.RewardTable())
+            for (size_t i = 0; i < t->size(); ++i)
+                if ((*t)[i].rewardMaxCoin < (*t)[i].rewardMinCoin || (*t)[i].rewardMinCoin < 0)
+                    Add("bundle/coinRewardData", "[" + std::to_string(i) + "]", "rewardMaxCoin",
+                        "bounds are reversed or negative");
+        if (auto* t = m.AiChangeTable())
+            for (size_t i = 0; i < t->size(); ++i)
+                if ((*t)[i].earlyRate < 0 || (*t)[i].earlyRate > 100)
+                    Add("bundle/aiChangeData", "[" + std::to_string(i) + "]", "earlyRate", "not a percentage");
+    }
+
+    void Upgrades(const KorvelModel& m) {
+        auto* t = m.SpeedUpgradeTable();
+        if (!t) return;
+        for (size_t i = 0; i < t->size(); ++i) {
+            auto& r = (*t)[i];
+            const std::string row = "[" + std::to_string(i) + "]";
+            Shape("bundle/speedUpgradeData", row, "playerType", r.playerType);
+            if (r.playerLevel < 1) Add("bundle/speedUpgradeData", row, "playerLevel", "levels count from 1");
+            if (r.needCoin < 0) Add("bundle/speedUpgradeData", row, "needCoin", "negative price");
+        }
+    }
+
+    void Skins(const KorvelModel& m) {
+        auto* t = m.SkinTable();
+        if (!t) return;
+        std::set<int> ids;
+        size_t consecutive = 0;
+        while (t->count(std::to_string(consecutive + 1))) ++consecutive;
+        if (consecutive != t->size())
+            Add("bundle/skinData", "", "", "keys are not consecutive from \"1\": the earning order ends after \"" +
+                                               std::to_string(consecutive) + "\"");
+        for (auto& [key, s] : *t) {
+            const std::string row = "\"" + key + "\"";
+            Shape("bundle/skinData", row, "playerType", s.playerType);
+            if (s.skinType != ShapeSkinType::Skin1 && s.skinType != ShapeSkinType::Skin2)
+                Add("bundle/skinData", row, "skinType", "must be 1 or 2");
+            int id = static_cast<int>(s.playerType) * KorvelModel::SKIN_TYPE_OFFSET + static_cast<int>(s.skinType);
+            if (!ids.insert(id).second) Add("bundle/skinData", row, "", "skin " + std::to_string(id) + " listed twice");
+        }
+    }
+
+    void Resources(const std::map<std::string, GameResData>* t, const char* where) {
+        if (!t) return;
+        for (auto& [key, r] : *t) {
+            if (r.resName.empty()) Add(where, "\"" + key + "\"", "resName", "empty template name");
+            else if (!eng::Resources::IsSafePath("Prefabs/Roads/" + r.resName))
+                Add(where, "\"" + key + "\"", "resName", "\"" + r.resName + "\" leaves the template folder");
+        }
+    }
+
+private:
+    std::vector<DataProblem>& _out;
+};
+
+} // namespace
+
+std::vector<DataProblem> DataCheck::Run() {
+    KorvelModel::ResetInstance();
+    auto& model = KorvelModel::inst();
+    std::vector<DataProblem> problems = model.GetLoadProblems();
+    Checker check(problems);
+    check.Levels(model);
+    check.RandRoads(model);
+    check.Ranges(model);
+    check.Upgrades(model);
+    check.Skins(model);
+    check.Resources(model.RoadResTable(), "bundle/roadResData");
+    check.Resources(model.BlockResTable(), "bundle/blockResData");
+    return problems;
+}

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# The game binary end to end: progress written by one process is read back by the next,
+# and the data check passes on the shipped tables and fails plainly on a broken overlay.
+set -u
+korvel=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+"$korvel" --headless --data-dir "$work/data" --level 7 > "$work/first.txt" 2>&1 || fail "first run: $(cat "$work/first.txt")"
+"$korvel" --headless --data-dir "$work/data" > "$work/second.txt" 2>&1 || fail "second run: $(cat "$work/second.txt")"
+grep -q "^level 7 " "$work/second.txt" || fail "level not read back: $(cat "$work/second.txt")"
+[ -f "$work/data/prefs.db" ] || fail "no database in the data dir"
+
+"$korvel" --check-data > "$work/check.txt" 2>&1 || fail "check-data on the shipped tables: $(cat "$work/check.txt")"
+
+mkdir -p "$work/overlay/bundle"
+printf '{ "1": { "level": 1, ' > "$work/overlay/bundle/levelData.json"
+if "$korvel" --check-data --assets "$work/overlay" > "$work/broken.txt" 2>&1; then
+  fail "check-data passed on a broken table"
+fi
+grep -q "bundle/levelData: not valid JSON at line 1" "$work/broken.txt" || fail "unclear report: $(cat "$work/broken.txt")"
+
+echo "korvel cli: 1 passed, 0 failed"
