@@ -1,0 +1,142 @@
+#include "engine/loop/FrameLoop.h"
+
+#include <exception>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Dispatcher.h"
+#include "engine/core/Log.h"
+#include "engine/loop/HeadlessPlatform.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/Lifecycle.h"
+
+namespace eng {
+namespace {
+
+FrameLoop* gCurrent = nullptr;
+
+// Frames of 1/45 s add up to whole steps only within float rounding.
+constexpr double kStepTolerance = 1e-6;
+
+template <class F> void Guarded(const char* what, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Log::Exception(std::string("@FrameLoop->") + what + " " + e.what());
+    }
+}
+
+} // namespace
+
+FrameLoop::FrameLoop(std::unique_ptr<Platform> platform)
+    : _platform(platform ? std::move(platform) : std::make_unique<HeadlessPlatform>()) {
+    gCurrent = this;
+}
+
+FrameLoop::~FrameLoop() {
+    if (gCurrent == this) gCurrent = nullptr;
+}
+
+FrameLoop* FrameLoop::Current() {
+    return gCurrent;
+}
+
+void FrameLoop::RunFrame() {
+    Clock& clock = Clock::Main();
+    Lifecycle& life = Lifecycle::Main();
+    const double frameStart = clock.RealtimeSinceStartup();
+
+    // 1. platform events
+    _platform->PumpEvents(*this);
+    // 2. clock
+    clock.BeginFrame();
+    ++_frameCount;
+    // 3. fixed steps
+    RunFixedSteps();
+    // 4. Start, Update, frame hooks, LateUpdate
+    life.RunStarts();
+    life.RunUpdate();
+    RunFrameHooks(clock.DeltaTime(), clock.UnscaledDeltaTime());
+    life.RunLateUpdate();
+    // 5. deferred destruction, then work queued for the main thread and for this frame
+    life.ProcessDestroyed();
+    Dispatcher::Main().Drain();
+    Resources::PumpNextFrame();
+    // 6. render and frame cap
+    if (_platform->IsHeadless()) return;
+    if (_render) Guarded("Render", _render);
+    _platform->Present();
+    if (_targetFrameRate > 0) {
+        const double left = 1.0 / _targetFrameRate - (clock.RealtimeSinceStartup() - frameStart);
+        if (left > 0) _platform->Sleep(left);
+    }
+}
+
+void FrameLoop::RunFixedSteps() {
+    Lifecycle& life = Lifecycle::Main();
+    constexpr float step = Clock::kFixedDeltaTime;
+    _accumulator += Clock::Main().DeltaTime();
+    _fixedStepsLastFrame = 0;
+    while (_accumulator + kStepTolerance >= step) {
+        _accumulator -= step;
+        // Objects made since the last walk start before their first FixedUpdate.
+        life.RunStarts();
+        life.RunFixedUpdate();
+        if (_physicsStep) Guarded("PhysicsStep", [&] { _physicsStep(step); });
+        if (_contactDispatch) Guarded("ContactDispatch", _contactDispatch);
+        ++_fixedStepsLastFrame;
+        ++_fixedStepCount;
+    }
+    if (_accumulator < 0) _accumulator = 0;
+}
+
+void FrameLoop::RunFrameHooks(float deltaTime, float unscaledDeltaTime) {
+    // Hooks added meanwhile wait for the next frame; removed ones are skipped at once.
+    const size_t count = _hooks.size();
+    for (size_t i = 0; i < count; ++i) {
+        HookEntry* entry = _hooks[i].get();
+        if (!entry->removed) Guarded("FrameHook", [&] { entry->hook(deltaTime, unscaledDeltaTime); });
+    }
+    if (_hooksRemoved) {
+        std::erase_if(_hooks, [](const auto& e) { return e->removed; });
+        _hooksRemoved = false;
+    }
+}
+
+int FrameLoop::AddFrameHook(FrameHook hook) {
+    const int id = _nextHookId++;
+    if (hook) _hooks.push_back(std::make_unique<HookEntry>(HookEntry{id, std::move(hook)}));
+    return id;
+}
+
+void FrameLoop::RemoveFrameHook(int id) {
+    for (auto& entry : _hooks)
+        if (entry->id == id) {
+            entry->removed = true;
+            _hooksRemoved = true;
+        }
+}
+
+void FrameLoop::Run() {
+    while (!_quitRequested) RunFrame();
+    ApplicationQuit();
+}
+
+void FrameLoop::ApplicationPause(bool paused) {
+    if (paused == _paused) return;
+    _paused = paused;
+    Lifecycle::Main().BroadcastApplicationPause(paused);
+}
+
+void FrameLoop::ApplicationFocus(bool focused) {
+    if (focused == _focused) return;
+    _focused = focused;
+    Lifecycle::Main().BroadcastApplicationFocus(focused);
+}
+
+void FrameLoop::ApplicationQuit() {
+    if (_quitSent) return;
+    _quitSent = true;
+    Lifecycle::Main().BroadcastApplicationQuit();
+}
+
+} // namespace eng

@@ -1,0 +1,12 @@
+#include "engine/loop/Platform.h"
+
+#include <chrono>
+#include <thread>
+
+namespace eng {
+
+void Platform::Sleep(double seconds) {
+    if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+} // namespace eng

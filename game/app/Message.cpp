@@ -1,0 +1,30 @@
+#include "game/app/Message.h"
+
+ListenerTable& Message::Table() {
+    static ListenerTable table;
+    return table;
+}
+
+void Message::AddListener(EventKey key, const Listener& listener) {
+    Table().Append(key, listener);
+}
+
+void Message::RemoveListener(EventKey key, const Listener& listener) {
+    Table().Remove(key, listener);
+}
+
+void Message::Send(EventKey key, const std::any& payload) {
+    Table().Send(key, payload);
+}
+
+int Message::ListenerCount(EventKey key) {
+    return Table().Count(key);
+}
+
+std::size_t Message::KeyCount() {
+    return Table().KeyCount();
+}
+
+void Message::ResetForTests() {
+    Table().Clear();
+}

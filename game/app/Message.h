@@ -1,0 +1,26 @@
+#pragma once
+// The process-wide event bus for notifications that cross subsystems, keyed by MsgType.
+// Delivery is synchronous: Send calls every listener before it returns. Nothing is
+// queued, so an event sent while nobody listens is lost. Main thread only.
+#include <any>
+#include <cstddef>
+
+#include "game/app/EventKey.h"
+#include "game/app/ListenerTable.h"
+
+class Message {
+public:
+    // No duplicate check: a listener added twice is called twice and must be removed twice.
+    static void AddListener(EventKey key, const Listener& listener);
+    // Removes the last equal listener; unknown keys and listeners are ignored.
+    static void RemoveListener(EventKey key, const Listener& listener);
+    static void Send(EventKey key, const std::any& payload = {});
+
+    static int ListenerCount(EventKey key);
+    static std::size_t KeyCount();
+    // The game never clears the table; tests start each case from an empty one.
+    static void ResetForTests();
+
+private:
+    static ListenerTable& Table();
+};

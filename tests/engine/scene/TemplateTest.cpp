@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/Instantiate.h"
+#include "tests/engine/scene/SceneTestSupport.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+using eng::Template;
+using scenetest::Everything;
+
+struct TemplateTest : scenetest::SceneTest {
+    std::vector<eng::TemplateProblem> problems;
+    std::shared_ptr<Template> Parse(const std::string& text) {
+        problems.clear();
+        return Template::Parse(text, "Prefabs/T", Template::Format::Object, &problems);
+    }
+};
+
+struct BadCase {
+    const char* text;
+    const char* problem; // the whole line
+};
+
+// Each template has one fault; the rest of it stands.
+const BadCase kBadCases[] = {
+    {R"({"name":"R","components":[{"type":"Nope"}]})",
+     R"(Prefabs/T: object "R": unknown component type "Nope"; it is skipped)"},
+    {R"({"name":"R","components":[{"type":"Everything","fields":{"speed":"fast"}}]})",
+     R"(Prefabs/T: object "R", field "Everything.speed": expected a number, got a string; the field keeps its default)"},
+    {R"({"name":"R","components":[{"type":"Everything","fields":{"count":1.5}}]})",
+     R"(Prefabs/T: object "R", field "Everything.count": expected an integer, got a number; the field keeps its default)"},
+    {R"({"name":"R","components":[{"type":"Everything","fields":{"count":3000000000}}]})",
+     R"(Prefabs/T: object "R", field "Everything.count": the integer 3000000000 is out of range; the field keeps its default)"},
+    {R"({"name":"R","components":[{"type":"Everything","fields":{"offset":[1,2]}}]})",
+     R"(Prefabs/T: object "R", field "Everything.offset": expected [x, y, z], got a list; the field keeps its default)"},
+    {R"({"name":"R","components":[{"type":"Everything","fields":{"steps":[1,"x"]}}]})",
+     R"(Prefabs/T: object "R", field "Everything.steps": element 1: expected an integer, got a string; the field keeps its default)"},
+    {R"({"name":"R","components":[{"type":"Everything","fields":{"points":5}}]})",
+     R"(Prefabs/T: object "R", field "Everything.points": expected a list of vec3, got an integer; the field keeps its default)"},
+    {R"({"name":"R","children":[{"name":"C","components":[{"type":"Everything","fields":{"target":"Nope/X"}}]}]})",
+     R"(Prefabs/T: object "R/C", field "Everything.target": no object "Nope/X" in the template; the field keeps its default)"},
+    {R"({"name":"R","components":[{"type":"Everything","fields":{"probe":"."}}]})",
+     R"(Prefabs/T: object "R", field "Everything.probe": "R" has no Probe; the field keeps its default)"},
+    {R"({"name":"R","components":[{"type":"Everything","fields":{"target":7}}]})",
+     R"(Prefabs/T: object "R", field "Everything.target": expected an object path or null, got an integer; the field keeps its default)"},
+    {R"({"name":"R","components":[{"type":"Everything","fields":{"effect":"../secret"}}]})",
+     R"(Prefabs/T: object "R", field "Everything.effect": "../secret" is not a resource path inside the package; the field keeps its default)"},
+    {R"({"name":"R","components":[{"type":"Everything","fields":{"sped":1}}]})",
+     R"(Prefabs/T: object "R", field "Everything.sped": unknown field of Everything)"},
+    {R"({"name":"R","rotation":[0,0,0,0]})",
+     R"(Prefabs/T: object "R", field "rotation": a zero quaternion is no rotation)"},
+    {R"({"name":"R","positon":[0,0,0]})", R"(Prefabs/T: object "R", field "positon": unknown key)"},
+    {R"({"name":"R","children":{"name":"C"}})",
+     R"(Prefabs/T: object "R", field "children": expected a list, got an object)"},
+    {R"({"name":"R","components":[{"fields":{}}]})",
+     R"(Prefabs/T: object "R", field "components[0]": a component needs a "type" name; it is skipped)"},
+    {R"({"name":"R","components":[{"type":"Everything","enabled":"yes"}]})",
+     R"(Prefabs/T: object "R", field "Everything.enabled": expected true or false, got a string)"},
+};
+
+TEST_F(TemplateTest, EachFaultIsOneProblemNamingTheObjectTheFieldAndTheReason) {
+    for (const BadCase& c : kBadCases) {
+        SCOPED_TRACE(c.text);
+        auto tpl = Parse(c.text);
+        ASSERT_NE(tpl, nullptr);
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_EQ(problems[0].Text(), c.problem);
+    }
+}
+
+TEST_F(TemplateTest, BadFieldsKeepTheirDefaultsAndUnknownComponentsAreSkipped) {
+    auto tpl = Parse(R"({"name":"R","components":[{"type":"Nope"},
+        {"type":"Everything","fields":{"speed":"fast","count":9,"target":"Nope","markers":[".","Gone"]}}]})");
+    ASSERT_NE(tpl, nullptr);
+    EXPECT_EQ(problems.size(), 4u);
+    eng::GameObject* r = eng::Instantiate(*tpl);
+    ASSERT_EQ(r->ComponentCount(), 1u);
+    auto* e = r->GetComponent<Everything>();
+    EXPECT_EQ(e->speed, -1.0f);
+    EXPECT_EQ(e->count, 9);
+    EXPECT_TRUE(e->target.IsNull());
+    EXPECT_TRUE(e->markers.empty()); // one bad element drops the whole list
+}
+
+TEST_F(TemplateTest, TextThatIsNotATemplateGivesNoTemplate) {
+    EXPECT_EQ(Parse(R"({"name": "R", )"), nullptr);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].Text().find("Prefabs/T: not valid JSON"), std::string::npos);
+    EXPECT_EQ(Parse("[1, 2]"), nullptr);
+    EXPECT_EQ(problems.at(0).Text(), "Prefabs/T: expected an object at the top, got a list");
+}
+
+TEST_F(TemplateTest, LoadingLogsOneErrorLinePerProblemAndKeepsTheRest) {
+    test::LogCapture log;
+    auto tpl = Template::Load("Prefabs/Faulty");
+    ASSERT_NE(tpl, nullptr);
+    EXPECT_EQ(log.CountAtLeast(eng::LogLevel::Error), 3);
+    EXPECT_TRUE(
+        log.Has("@Template->Load Prefabs/Faulty: object \"Faulty\": unknown component type \"Hovercraft\"",
+                eng::LogLevel::Error));
+    EXPECT_TRUE(log.Has("object \"Faulty\", field \"Everything.speed\": expected a number, got a string",
+                        eng::LogLevel::Error));
+    EXPECT_TRUE(log.Has("object \"Faulty/Body\", field \"Everything.target\": no object \"Wheel\"",
+                        eng::LogLevel::Error));
+    EXPECT_EQ(tpl->Nodes()[0].components.size(), 1u);
+
+    EXPECT_EQ(Template::Load("Prefabs/Broken"), nullptr);
+    EXPECT_TRUE(log.Has("@Template->Load Prefabs/Broken: not valid JSON", eng::LogLevel::Error));
+    EXPECT_EQ(Template::Load("Prefabs/NoSuchFile"), nullptr); // the caller reports a missing file
+}
+
+TEST_F(TemplateTest, ValidateListsEveryProblemWithoutLoggingAndChecksResourcePaths) {
+    test::LogCapture log;
+    EXPECT_TRUE(Template::Validate("Prefabs/Car").empty());
+    auto problems = Template::Validate("Prefabs/Faulty");
+    ASSERT_EQ(problems.size(), 4u);
+    EXPECT_EQ(problems.back().Text(),
+              R"(Prefabs/Faulty: object "Faulty", field "Everything.effect": no resource "Prefabs/Missing")");
+    EXPECT_EQ(Template::Validate("Prefabs/NoSuchFile").at(0).Text(), "Prefabs/NoSuchFile: no such file");
+    EXPECT_EQ(log.CountAtLeast(eng::LogLevel::Warning), 0);
+}
+
+TEST_F(TemplateTest, RotationsReadAsQuaternionsOrEulerDegrees) {
+    auto tpl = Parse(R"({"name":"R","rotation":[0,0.7071068,0,0.7071068],
+        "children":[{"name":"C","rotation":[0,90,0]}]})");
+    ASSERT_TRUE(problems.empty());
+    const glm::vec3 a = tpl->Nodes()[0].rotation * glm::vec3(0, 0, 1);
+    const glm::vec3 b = tpl->Nodes()[1].rotation * glm::vec3(0, 0, 1);
+    EXPECT_NEAR(a.x, 1.0f, 1e-5f);
+    EXPECT_NEAR(b.x, 1.0f, 1e-5f);
+}
+
+TEST_F(TemplateTest, TemplatesLoadThroughTheResourceLoader) {
+    auto tpl = eng::ResourceLoader<Template>::Load("Prefabs/Spark");
+    ASSERT_NE(tpl, nullptr);
+    EXPECT_EQ(tpl->Path(), "Prefabs/Spark");
+    EXPECT_EQ(tpl->Nodes().at(0).name, "Spark");
+}
+
+} // namespace
