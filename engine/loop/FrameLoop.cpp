@@ -50,6 +50,8 @@ void FrameLoop::RunFrame() {
     // 2. clock
     clock.BeginFrame();
     ++_frameCount;
+    // Work queued for a later frame runs here, so what this frame queues waits for the next.
+    Resources::PumpNextFrame();
     // 3. fixed steps
     RunFixedSteps();
     // 4. Start, Update, frame hooks, LateUpdate
@@ -57,10 +59,9 @@ void FrameLoop::RunFrame() {
     life.RunUpdate();
     RunFrameHooks(clock.DeltaTime(), clock.UnscaledDeltaTime());
     life.RunLateUpdate();
-    // 5. deferred destruction, then work queued for the main thread and for this frame
+    // 5. deferred destruction, then work queued for the main thread
     life.ProcessDestroyed();
     Dispatcher::Main().Drain();
-    Resources::PumpNextFrame();
     // 6. render and frame cap
     if (_platform->IsHeadless()) return;
     if (_render) Guarded("Render", _render);

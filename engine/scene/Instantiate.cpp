@@ -31,9 +31,9 @@ Built Build(const Template& tpl) {
         t.SetLocalPosition(node.position);
         t.SetLocalRotation(node.rotation);
         t.SetLocalScale(node.scale);
-        for (auto& spec : node.components) {
-            Component* c = Lifecycle::AddDetached(*object, spec.type->Create());
-            Lifecycle::SetEnabledQuiet(*c, spec.enabled);
+        for (auto& def : node.components) {
+            Component* c = Lifecycle::AddDetached(*object, def.type->Create());
+            Lifecycle::SetEnabledQuiet(*c, def.enabled);
             components[i].push_back(c);
         }
         built.nodes[i] = object.get();
@@ -44,14 +44,14 @@ Built Build(const Template& tpl) {
     }
     for (size_t i = 0; i < nodes.size(); ++i) {
         for (size_t k = 0; k < nodes[i].components.size(); ++k) {
-            const auto& spec = nodes[i].components[k];
-            for (auto& field : spec.fields) {
-                const FieldInfo& info = spec.type->Fields()[field.index];
+            const auto& def = nodes[i].components[k];
+            for (auto& field : def.fields) {
+                const FieldInfo& info = def.type->Fields()[field.index];
                 try {
                     info.apply(*components[i][k], field.value, built.nodes);
                 } catch (const std::exception& e) {
                     Log::Exception("@Instantiate " + tpl.Path() + ": object \"" + nodes[i].path +
-                                   "\", field \"" + spec.type->Name() + "." + info.name + "\": " + e.what());
+                                   "\", field \"" + def.type->Name() + "." + info.name + "\": " + e.what());
                 }
             }
         }

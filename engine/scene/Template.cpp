@@ -46,16 +46,16 @@ std::vector<TemplateProblem> Template::Validate(std::string_view path, Format fo
     auto tpl = Parse(*text, path, format, &problems);
     if (!tpl) return problems;
     for (auto& node : tpl->_nodes) {
-        for (auto& spec : node.components) {
-            for (auto& field : spec.fields) {
-                const FieldInfo& info = spec.type->Fields()[field.index];
+        for (auto& def : node.components) {
+            for (auto& field : def.fields) {
+                const FieldInfo& info = def.type->Fields()[field.index];
                 if (info.kind != FieldKind::Resource || info.resourceExtensions.empty()) continue;
                 for (auto& item : field.value.items) {
                     const std::string* resource = std::get_if<std::string>(&item);
                     if (!resource || resource->empty() ||
                         Resources::Resolve(*resource, info.resourceExtensions))
                         continue;
-                    problems.push_back({std::string(path), node.path, spec.type->Name() + "." + info.name,
+                    problems.push_back({std::string(path), node.path, def.type->Name() + "." + info.name,
                                         "no resource \"" + *resource + "\""});
                 }
             }

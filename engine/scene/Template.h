@@ -29,7 +29,7 @@ public:
         int index = 0; // into the component type's Fields()
         FieldValue value;
     };
-    struct ComponentSpec {
+    struct ComponentDef {
         std::shared_ptr<const ComponentType> type;
         bool enabled = true;
         std::vector<Field> fields;
@@ -43,7 +43,7 @@ public:
         glm::vec3 position{0.0f};
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
         glm::vec3 scale{1.0f};
-        std::vector<ComponentSpec> components;
+        std::vector<ComponentDef> components;
     };
 
     // Loads "<path>.json" through Resources. Null when the file is missing (the caller says

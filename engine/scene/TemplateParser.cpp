@@ -222,13 +222,13 @@ void TemplateParser::ParseComponent(const json& j, int node, size_t position) {
         Problem(node, "", "unknown component type \"" + typeName + "\"; it is skipped");
         return;
     }
-    Template::ComponentSpec spec;
-    spec.type = type;
+    Template::ComponentDef def;
+    def.type = type;
     for (auto& [key, value] : j.items())
         if (!Contains(kComponentKeys, key)) Problem(node, typeName + "." + key, "unknown key");
     if (auto it = j.find("enabled"); it != j.end()) {
         if (it->is_boolean())
-            spec.enabled = it->get<bool>();
+            def.enabled = it->get<bool>();
         else
             Problem(node, typeName + ".enabled", Mismatch(FieldKind::Bool, *it));
     }
@@ -254,12 +254,12 @@ void TemplateParser::ParseComponent(const json& j, int node, size_t position) {
                     continue;
                 }
                 for (auto& [item, path] : refs)
-                    _refs.push_back({node, componentIndex, static_cast<int>(spec.fields.size()), item, path});
-                spec.fields.push_back(std::move(field));
+                    _refs.push_back({node, componentIndex, static_cast<int>(def.fields.size()), item, path});
+                def.fields.push_back(std::move(field));
             }
         }
     }
-    components.push_back(std::move(spec));
+    components.push_back(std::move(def));
 }
 
 bool TemplateParser::ParseValue(const FieldInfo& info, const json& j, FieldValue& value, std::string& why,
@@ -393,9 +393,9 @@ void TemplateParser::ResolveRefs() {
     // indexes recorded in _refs stay valid while it runs.
     std::set<std::tuple<int, int, int>> dropped; // node, component, field
     for (const PendingRef& ref : _refs) {
-        Template::ComponentSpec& spec = _out._nodes[ref.node].components[ref.component];
-        Template::Field& field = spec.fields[ref.field];
-        const FieldInfo& info = spec.type->Fields()[field.index];
+        Template::ComponentDef& def = _out._nodes[ref.node].components[ref.component];
+        Template::Field& field = def.fields[ref.field];
+        const FieldInfo& info = def.type->Fields()[field.index];
         const int target = ResolvePath(ref.path, ref.node);
         std::string why;
         if (target < 0) {
@@ -407,7 +407,7 @@ void TemplateParser::ResolveRefs() {
         if (why.empty()) {
             field.value.items[ref.item] = TemplateRef{target};
         } else if (dropped.emplace(ref.node, ref.component, ref.field).second) {
-            Problem(ref.node, spec.type->Name() + "." + info.name, why + "; the field keeps its default");
+            Problem(ref.node, def.type->Name() + "." + info.name, why + "; the field keeps its default");
         }
     }
     // Highest field index first, so erasing keeps the lower ones in place.

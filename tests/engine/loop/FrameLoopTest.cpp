@@ -39,8 +39,8 @@ TEST_F(FrameLoopTest, OneFrameRunsItsPhasesInTheWrittenOrder) {
     Calls().clear();
     runner.Step(); // 1/45 s: one fixed step
     EXPECT_EQ(Calls(),
-              (Strings{"P.Start", "P.FixedUpdate", "physics", "contacts", "P.Update", "hook", "P.LateUpdate",
-                       "P.OnDisable", "P.OnDestroy", "dispatcher", "next-frame work"}));
+              (Strings{"next-frame work", "P.Start", "P.FixedUpdate", "physics", "contacts", "P.Update", "hook",
+                       "P.LateUpdate", "P.OnDisable", "P.OnDestroy", "dispatcher"}));
     EXPECT_EQ(CountCalls("render"), 0); // headless
 }
 
@@ -169,6 +169,23 @@ TEST_F(FrameLoopTest, AWindowedFrameRendersPresentsAndWaitsForTheCap) {
     windowed.RunFrame();
     EXPECT_EQ(fake->sleeps.size(), 1u);
     (void)p;
+}
+
+} // namespace
+
+namespace {
+
+TEST(FrameLoopNextFrameTest, WorkQueuedDuringAFrameWaitsForTheNextOne) {
+    eng::FrameLoop loop;
+    eng::HeadlessRunner runner(loop);
+    int ran = 0;
+    loop.AddFrameHook([&](float, float) {
+        if (runner.FramesRun() == 0) eng::Resources::RunNextFrame([&] { ++ran; });
+    });
+    runner.Step();
+    EXPECT_EQ(ran, 0);
+    runner.Step();
+    EXPECT_EQ(ran, 1);
 }
 
 } // namespace
