@@ -19,6 +19,7 @@ struct Options {
     bool headless = false;
     bool autoplay = false;
     bool checkData = false;
+    bool verbose = false;
     int level = 0;
     long long seed = -1;
     std::string lang;
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
     app.add_flag("--headless", o.headless, "Run without a window on a virtual clock");
     app.add_flag("--autoplay", o.autoplay, "Let the bot drive the player's racer");
     app.add_flag("--check-data", o.checkData, "Check every table and exit non-zero on a problem");
+    app.add_flag("--verbose", o.verbose, "Print info lines of the log too");
     app.add_option("--level", o.level, "Play this level (sets the saved level)")->check(CLI::PositiveNumber);
     app.add_option("--seed", o.seed, "Seed of the random generator")->check(CLI::NonNegativeNumber);
     app.add_option("--lang", o.lang, "Language code, such as en_US");
@@ -75,6 +77,7 @@ int main(int argc, char** argv) {
     app.add_option("--at", o.at, "Game time of the screenshot in seconds");
     CLI11_PARSE(app, argc, argv);
 
+    eng::Log::SetStderrLevel(o.verbose ? eng::LogLevel::Info : eng::LogLevel::Warning);
     eng::Resources::SetRoots(KORVEL_ASSETS_DIR, o.assets);
     if (o.checkData) {
         eng::Log::SetStderrLevel(eng::LogLevel::Exception); // the check prints each problem itself
