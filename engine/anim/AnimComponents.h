@@ -1,0 +1,7 @@
+#pragma once
+namespace eng {
+
+// "Animator".
+void RegisterAnimComponents();
+
+} // namespace eng

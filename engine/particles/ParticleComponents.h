@@ -1,0 +1,7 @@
+#pragma once
+namespace eng {
+
+// "ParticleSystem".
+void RegisterParticleComponents();
+
+} // namespace eng

@@ -1,0 +1,431 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/core/Log.h"
+#include "engine/loop/FrameLoop.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/HingeJoint.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace eng {
+namespace {
+
+// Collision groups: static pieces never test against each other, and a static trigger
+// only against what can move.
+enum Group : int {
+    kDynamicGroup = 1,
+    kStaticGroup = 2,
+    kKinematicGroup = 4,
+    kBodyTriggerGroup = 32,
+    kStaticTriggerGroup = 64,
+};
+constexpr int kEverything = -1;
+
+int MaskOf(int group) {
+    switch (group) {
+    case kStaticGroup: return kDynamicGroup | kBodyTriggerGroup;
+    case kKinematicGroup: return kDynamicGroup | kBodyTriggerGroup | kStaticTriggerGroup;
+    case kStaticTriggerGroup: return kDynamicGroup | kKinematicGroup | kBodyTriggerGroup;
+    default: return kEverything;
+    }
+}
+
+// A frame whose z axis is `axis` (Bullet hinges turn about z).
+btMatrix3x3 BasisAlong(const btVector3& axis) {
+    btVector3 z = axis.normalized(), x, y;
+    btPlaneSpace1(z, x, y);
+    return btMatrix3x3(x.x(), y.x(), z.x(), x.y(), y.y(), z.y(), x.z(), y.z(), z.z());
+}
+
+void ApplySurface(btCollisionObject& object, const PhysicsMaterial* material) {
+    const PhysicsMaterial fallback;
+    const PhysicsMaterial& m = material ? *material : fallback;
+    object.setFriction(m.dynamicFriction);
+    object.setRestitution(m.bounciness);
+}
+
+template <class T> void EraseValue(std::vector<T*>& list, T* value) {
+    list.erase(std::remove(list.begin(), list.end(), value), list.end());
+}
+
+} // namespace
+
+struct PhysicsWorld::Bullet {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+
+    Bullet() {
+        world.setGravity(btVector3(0, 0, 0)); // each body carries its own
+        world.getSolverInfo().m_numIterations = kSolverIterations;
+    }
+};
+
+PhysicsWorld& PhysicsWorld::Main() {
+    // Never destroyed: components freed during static destruction still unregister here.
+    static PhysicsWorld* world = new PhysicsWorld();
+    return *world;
+}
+
+PhysicsWorld::PhysicsWorld() : _bt(std::make_unique<Bullet>()) {}
+
+PhysicsWorld::~PhysicsWorld() {
+    TakeOutAll();
+    for (auto* b : _bodies) b->_registered = false;
+    for (auto* c : _colliders) c->_registered = false;
+    for (auto* j : _joints) j->_registered = false;
+}
+
+void PhysicsWorld::Install(FrameLoop& loop) {
+    loop.SetPhysicsStep([](float step) { Main().Step(step); });
+    loop.SetContactDispatch([] { Main().DispatchContacts(); });
+}
+
+void PhysicsWorld::SetGravity(glm::vec3 gravity) {
+    _gravity = gravity;
+    for (auto* b : _bodies) b->ApplyProperties(_gravity);
+}
+
+int PhysicsWorld::CollisionObjectCount() const {
+    return _bt->world.getNumCollisionObjects();
+}
+
+int PhysicsWorld::ConstraintCount() const {
+    return _bt->world.getNumConstraints();
+}
+
+void PhysicsWorld::Reset() {
+    TakeOutAll();
+    _bt = std::make_unique<Bullet>();
+    _gravity = glm::vec3(0.0f, -9.81f, 0.0f);
+    _triggerPairs.clear();
+    _touchPairs.clear();
+    _pending.clear();
+    for (auto* b : _bodies) b->_watch.Invalidate();
+    for (auto* j : _joints) j->_frameInConnected.reset();
+    _dirty = true;
+}
+
+// --- registration
+
+void PhysicsWorld::Add(Rigidbody& body) {
+    if (body._registered) return;
+    body._registered = true;
+    body._watch.Invalidate();
+    _bodies.push_back(&body);
+    _dirty = true;
+}
+
+void PhysicsWorld::Remove(Rigidbody& body) {
+    if (!body._registered) return;
+    // Hinges hold the body: they go first, and come back at the next rebuild.
+    RemoveJoints();
+    if (body._inWorld) _bt->world.removeRigidBody(body._body.get());
+    body._inWorld = false;
+    while (body._shape && body._shape->getNumChildShapes() > 0)
+        body._shape->removeChildShapeByIndex(body._shape->getNumChildShapes() - 1);
+    body._parts.clear();
+    for (auto* c : _colliders)
+        if (c->_body == &body) c->_body = nullptr;
+    EraseValue(_bodies, &body);
+    body._registered = false;
+    _dirty = true;
+}
+
+void PhysicsWorld::Add(BoxCollider& collider) {
+    if (collider._registered) return;
+    collider._registered = true;
+    _colliders.push_back(&collider);
+    _dirty = true;
+}
+
+void PhysicsWorld::Remove(BoxCollider& collider) {
+    if (!collider._registered) return;
+    if (collider._inWorld) _bt->world.removeCollisionObject(collider._object.get());
+    collider._inWorld = false;
+    // Its shape may sit in a body's compound: take the body out until the rebuild.
+    if (Rigidbody* body = collider._body;
+        body && std::find(body->_parts.begin(), body->_parts.end(), &collider) != body->_parts.end()) {
+        RemoveJoints();
+        if (body->_inWorld) _bt->world.removeRigidBody(body->_body.get());
+        body->_inWorld = false;
+        while (body->_shape->getNumChildShapes() > 0)
+            body->_shape->removeChildShapeByIndex(body->_shape->getNumChildShapes() - 1);
+        for (auto* part : body->_parts) part->_body = nullptr;
+        body->_parts.clear();
+    }
+    collider._body = nullptr;
+    EraseValue(_colliders, &collider);
+    collider._registered = false;
+    _dirty = true;
+}
+
+void PhysicsWorld::Add(HingeJoint& joint) {
+    if (joint._registered) return;
+    joint._registered = true;
+    _joints.push_back(&joint);
+    _dirty = true;
+}
+
+void PhysicsWorld::Remove(HingeJoint& joint) {
+    if (!joint._registered) return;
+    if (joint._constraint) _bt->world.removeConstraint(joint._constraint.get());
+    joint._constraint.reset();
+    EraseValue(_joints, &joint);
+    joint._registered = false;
+}
+
+// --- the step
+
+void PhysicsWorld::Step(float dt) {
+    if (!(dt > 0.0f)) return;
+    DropDestroyed();
+    if (_dirty) Rebuild();
+    PushTransforms();
+    for (auto* b : _bodies) b->ApplyDrag(dt);
+    _bt->world.stepSimulation(dt, 0, dt);
+    PullTransforms();
+    CollectContacts();
+}
+
+void PhysicsWorld::DropDestroyed() {
+    // A destroyed object stops acting at once, not at the end of the frame.
+    for (size_t i = _joints.size(); i-- > 0;)
+        if (_joints[i]->IsDestroyed()) Remove(*_joints[i]);
+    for (size_t i = _colliders.size(); i-- > 0;)
+        if (_colliders[i]->IsDestroyed()) Remove(*_colliders[i]);
+    for (size_t i = _bodies.size(); i-- > 0;)
+        if (_bodies[i]->IsDestroyed()) Remove(*_bodies[i]);
+}
+
+void PhysicsWorld::RemoveJoints() {
+    for (auto* j : _joints)
+        if (j->_constraint) {
+            _bt->world.removeConstraint(j->_constraint.get());
+            j->_constraint.reset();
+        }
+}
+
+void PhysicsWorld::TakeOutAll() {
+    RemoveJoints();
+    for (auto* b : _bodies) {
+        if (b->_inWorld) _bt->world.removeRigidBody(b->_body.get());
+        b->_inWorld = false;
+        while (b->_shape && b->_shape->getNumChildShapes() > 0)
+            b->_shape->removeChildShapeByIndex(b->_shape->getNumChildShapes() - 1);
+        b->_parts.clear();
+    }
+    for (auto* c : _colliders) {
+        if (c->_inWorld) _bt->world.removeCollisionObject(c->_object.get());
+        c->_inWorld = false;
+        c->_body = nullptr;
+    }
+}
+
+void PhysicsWorld::Rebuild() {
+    TakeOutAll();
+    for (auto* c : _colliders) BuildCollider(*c);
+    for (auto* b : _bodies) {
+        btRigidBody& body = b->Body();
+        b->_shape->recalculateLocalAabb();
+        b->ApplyProperties(_gravity);
+        ApplySurface(body, b->_parts.empty() ? nullptr : b->_parts.front()->_material.get());
+        const int group = b->_isKinematic ? kKinematicGroup : kDynamicGroup;
+        // A body without colliders still moves, but touches nothing.
+        _bt->world.addRigidBody(&body, group, b->_parts.empty() ? 0 : MaskOf(group));
+        b->_inWorld = true;
+    }
+    for (auto* j : _joints) BuildJoint(*j);
+    _dirty = false;
+}
+
+void PhysicsWorld::BuildCollider(BoxCollider& c) {
+    const Transform& t = c.GetTransform();
+    Rigidbody* owner = c.AttachedRigidbody();
+    if (owner && !owner->_registered) owner = nullptr;
+    c._builtHalfExtents = c.HalfExtents();
+    c._shape = std::make_unique<btBoxShape>(ToBt(c._builtHalfExtents));
+    c._body = owner;
+    const glm::vec3 center = t.TransformPoint(c._center);
+    if (owner && !c._isTrigger) {
+        const Transform& bt = owner->GetTransform();
+        const glm::quat inverse = glm::inverse(bt.Rotation());
+        const btTransform local = ToBt(inverse * (center - bt.Position()), inverse * t.Rotation());
+        owner->Body();
+        owner->_shape->addChildShape(local, c._shape.get());
+        owner->_parts.push_back(&c);
+        return;
+    }
+    if (!c._object) c._object = std::make_unique<btCollisionObject>();
+    btCollisionObject& object = *c._object;
+    object.setCollisionShape(c._shape.get());
+    object.setUserPointer(&c);
+    object.setUserIndex(kColliderUserIndex);
+    int flags = owner ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    if (c._isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    object.setCollisionFlags(flags);
+    object.setActivationState(DISABLE_DEACTIVATION);
+    ApplySurface(object, c._material.get());
+    object.setWorldTransform(ToBt(center, t.Rotation()));
+    c._watch.Refresh(t);
+    const int group = !c._isTrigger ? kStaticGroup : owner ? kBodyTriggerGroup : kStaticTriggerGroup;
+    _bt->world.addCollisionObject(&object, group, MaskOf(group));
+    c._inWorld = true;
+}
+
+void PhysicsWorld::BuildJoint(HingeJoint& j) {
+    Rigidbody* a = j.GetComponent<Rigidbody>();
+    Rigidbody* b = j._connectedBody.Get();
+    const bool lostConnection = !b && !(j._connectedBody.Id() == ObjectId{});
+    if (!a || !a->_inWorld || lostConnection || (b && !b->_inWorld) || a == b) {
+        if (!a && !j._warned) {
+            Log::Warning("@HingeJoint->Build " + j.GetGameObject()->Path() + " has no Rigidbody on its object");
+            j._warned = true;
+        }
+        return;
+    }
+    const Transform& t = j.GetTransform();
+    const btTransform frameA(BasisAlong(ToBt(j._axis)), ToBt(j._anchor * t.LossyScale()));
+    if (!j._frameInConnected) {
+        btTransform frame = ToBt(t.Position(), t.Rotation()) * frameA;
+        if (b) {
+            const Transform& bt = b->GetTransform();
+            frame = ToBt(bt.Position(), bt.Rotation()).inverse() * frame;
+        }
+        j._frameInConnected = HingeJoint::Frame{ToGlm(frame.getOrigin()), ToGlm(frame.getRotation())};
+    }
+    const btTransform frameB = ToBt(j._frameInConnected->position, j._frameInConnected->rotation);
+    if (b) {
+        j._constraint = std::make_unique<btHingeConstraint>(a->Body(), b->Body(), frameA, frameB);
+    } else {
+        j._constraint = std::make_unique<btHingeConstraint>(a->Body(), frameA);
+        j._constraint->setFrames(frameA, frameB);
+    }
+    _bt->world.addConstraint(j._constraint.get(), true);
+}
+
+void PhysicsWorld::PushTransforms() {
+    for (auto* b : _bodies) {
+        btRigidBody& body = *b->_body;
+        const Transform& t = b->GetTransform();
+        const bool moved = b->_watch.Changed(t);
+        if (b->_isKinematic) {
+            btTransform target = body.getWorldTransform();
+            if (moved) target = ToBt(t.Position(), t.Rotation());
+            if (b->_targetPosition) target.setOrigin(ToBt(*b->_targetPosition));
+            if (b->_targetRotation) target.setRotation(ToBt(*b->_targetRotation));
+            // The world derives the sweep velocity from the last pose to this one.
+            body.setWorldTransform(target);
+        } else if (moved) {
+            const btTransform placed = ToBt(t.Position(), t.Rotation());
+            body.setWorldTransform(placed);
+            body.setInterpolationWorldTransform(placed);
+        }
+        b->_targetPosition.reset();
+        b->_targetRotation.reset();
+    }
+    for (auto* c : _colliders) {
+        if (!c->_inWorld) continue;
+        const Transform& t = c->GetTransform();
+        if (!c->_watch.Changed(t)) continue;
+        const glm::vec3 half = c->HalfExtents();
+        if (half != c->_builtHalfExtents) {
+            _bt->world.removeCollisionObject(c->_object.get());
+            c->_builtHalfExtents = half;
+            c->_shape = std::make_unique<btBoxShape>(ToBt(half));
+            c->_object->setCollisionShape(c->_shape.get());
+            const int g = !c->_isTrigger ? kStaticGroup : c->_body ? kBodyTriggerGroup : kStaticTriggerGroup;
+            _bt->world.addCollisionObject(c->_object.get(), g, MaskOf(g));
+        }
+        c->_object->setWorldTransform(ToBt(t.TransformPoint(c->_center), t.Rotation()));
+        c->_watch.Refresh(t);
+    }
+}
+
+void PhysicsWorld::PullTransforms() {
+    for (auto* b : _bodies) {
+        const btTransform& pose = b->_body->getWorldTransform();
+        Transform& t = b->GetTransform();
+        t.SetPosition(ToGlm(pose.getOrigin()));
+        t.SetRotation(ToGlm(pose.getRotation()));
+        b->_watch.Refresh(t);
+    }
+}
+
+// --- contacts
+
+BoxCollider* PhysicsWorld::ColliderOf(const void* object, int childIndex) {
+    const auto* o = static_cast<const btCollisionObject*>(object);
+    if (o->getUserIndex() == kColliderUserIndex) return static_cast<BoxCollider*>(o->getUserPointer());
+    if (o->getUserIndex() != kBodyUserIndex) return nullptr;
+    const auto& parts = static_cast<Rigidbody*>(o->getUserPointer())->_parts;
+    if (childIndex >= 0 && static_cast<size_t>(childIndex) < parts.size()) return parts[childIndex];
+    return parts.size() == 1 ? parts.front() : nullptr;
+}
+
+PhysicsWorld::PairKey PhysicsWorld::KeyOf(const BoxCollider& a, const BoxCollider& b) {
+    const ObjectId x = a.Id(), y = b.Id();
+    const bool ordered = x.index < y.index || (x.index == y.index && x.generation < y.generation);
+    return ordered ? PairKey{x, y} : PairKey{y, x};
+}
+
+void PhysicsWorld::CollectContacts() {
+    std::vector<Pair> triggers, touches;
+    btDispatcher& dispatcher = *_bt->world.getDispatcher();
+    const int manifolds = dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        for (int p = 0; p < m->getNumContacts(); ++p) {
+            const btManifoldPoint& point = m->getContactPoint(p);
+            if (point.getDistance() > kTouchDistance) continue;
+            BoxCollider* a = ColliderOf(m->getBody0(), point.m_index0);
+            BoxCollider* b = ColliderOf(m->getBody1(), point.m_index1);
+            if (!a || !b || a == b || (a->_body && a->_body == b->_body)) continue;
+            const bool trigger = a->_isTrigger || b->_isTrigger;
+            // Two pieces of scenery never report to each other.
+            if (trigger && !a->_body && !b->_body) continue;
+            auto& list = trigger ? triggers : touches;
+            const PairKey key = KeyOf(*a, *b);
+            if (std::none_of(list.begin(), list.end(), [&](const Pair& q) { return q.key == key; }))
+                list.push_back({a, b, key});
+        }
+    }
+    auto contains = [](const std::vector<Pair>& list, const PairKey& key) {
+        return std::any_of(list.begin(), list.end(), [&](const Pair& q) { return q.key == key; });
+    };
+    for (const Pair& q : triggers)
+        if (!contains(_triggerPairs, q.key)) _pending.push_back({ContactKind::TriggerEnter, q.a, q.b});
+    for (const Pair& q : _triggerPairs)
+        if (!contains(triggers, q.key) && q.a && q.b) _pending.push_back({ContactKind::TriggerExit, q.a, q.b});
+    for (const Pair& q : touches)
+        if (!contains(_touchPairs, q.key)) _pending.push_back({ContactKind::CollisionEnter, q.a, q.b});
+    _triggerPairs = std::move(triggers);
+    _touchPairs = std::move(touches);
+}
+
+void PhysicsWorld::Send(ContactKind kind, BoxCollider* to, BoxCollider* other) {
+    GameObject* object = to->GetGameObject();
+    Rigidbody* body = to->_body;
+    object->SendContact(kind, other);
+    // The body's object hears about its child colliders too.
+    if (body && !body->IsDestroyed() && body->GetGameObject() != object && !to->IsDestroyed() &&
+        !other->IsDestroyed())
+        body->GetGameObject()->SendContact(kind, other);
+}
+
+void PhysicsWorld::DispatchContacts() {
+    std::vector<Contact> contacts;
+    contacts.swap(_pending);
+    for (const Contact& c : contacts) {
+        if (BoxCollider* a = c.a.Get(); a && c.b) Send(c.kind, a, c.b.Get());
+        if (BoxCollider* b = c.b.Get(); b && c.a) Send(c.kind, b, c.a.Get());
+    }
+}
+
+} // namespace eng

@@ -1,0 +1,106 @@
+#pragma once
+// The physics world: Bullet's discrete dynamics world, stepped once per fixed step of the
+// frame loop (one substep, fixed solver iterations), followed by the contact callbacks.
+// Same scene, same calls: bit-identical results.
+//
+// Each step: drop what was destroyed or disabled, rebuild bodies whose colliders changed,
+// move bodies to transforms that were set, step, write transforms back, then find the
+// trigger overlaps and new collisions that DispatchContacts will send.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Handle.h"
+
+namespace eng {
+
+class BoxCollider;
+class FrameLoop;
+class HingeJoint;
+class Rigidbody;
+
+class PhysicsWorld {
+public:
+    static constexpr int kSolverIterations = 10;
+    // Colliders closer than this count as touching.
+    static constexpr float kTouchDistance = 0.005f;
+    // What a Bullet object's user pointer is.
+    static constexpr int kColliderUserIndex = 1;
+    static constexpr int kBodyUserIndex = 2;
+
+    static PhysicsWorld& Main();
+    PhysicsWorld();
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    glm::vec3 Gravity() const { return _gravity; }
+    void SetGravity(glm::vec3 gravity);
+
+    // One fixed step of `dt` seconds (0 or less: nothing moves, nothing is reported).
+    void Step(float dt);
+    // Sends the contacts found by the last step to both objects.
+    void DispatchContacts();
+    // A fresh Bullet world with default gravity and no contact history; live components
+    // join it again at the next step.
+    void Reset();
+    // Hooks the main world into the loop's physics step and contact dispatch.
+    static void Install(FrameLoop& loop);
+
+    // Bullet objects in the world (bodies, static colliders, triggers); for tests and tools.
+    int CollisionObjectCount() const;
+    int ConstraintCount() const;
+
+    // Components report themselves here while they run.
+    void Add(Rigidbody& body);
+    void Remove(Rigidbody& body);
+    void Add(BoxCollider& collider);
+    void Remove(BoxCollider& collider);
+    void Add(HingeJoint& joint);
+    void Remove(HingeJoint& joint);
+    // Bodies and colliders are rebuilt before the next step.
+    void MarkDirty() { _dirty = true; }
+
+private:
+    struct Bullet;
+    struct PairKey {
+        ObjectId a, b;
+        friend bool operator==(const PairKey&, const PairKey&) = default;
+    };
+    struct Pair {
+        Handle<BoxCollider> a, b;
+        PairKey key;
+    };
+    struct Contact {
+        ContactKind kind;
+        Handle<BoxCollider> a, b;
+    };
+
+    void DropDestroyed();
+    void TakeOutAll();
+    void Rebuild();
+    void BuildCollider(BoxCollider& collider);
+    void BuildJoint(HingeJoint& joint);
+    void RemoveJoints();
+    void PushTransforms();
+    void PullTransforms();
+    void CollectContacts();
+    static BoxCollider* ColliderOf(const void* object, int childIndex);
+    static PairKey KeyOf(const BoxCollider& a, const BoxCollider& b);
+    static void Send(ContactKind kind, BoxCollider* to, BoxCollider* other);
+
+    std::unique_ptr<Bullet> _bt;
+    glm::vec3 _gravity{0.0f, -9.81f, 0.0f};
+    std::vector<Rigidbody*> _bodies;
+    std::vector<BoxCollider*> _colliders;
+    std::vector<HingeJoint*> _joints;
+    bool _dirty = false;
+    std::vector<Pair> _triggerPairs;
+    std::vector<Pair> _touchPairs;
+    std::vector<Contact> _pending;
+};
+
+} // namespace eng

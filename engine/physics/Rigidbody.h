@@ -1,0 +1,105 @@
+#pragma once
+// A rigid body driven by the physics world. Its colliders are the BoxColliders on its object
+// and below it (down to the next Rigidbody); its origin is the object's origin. The object's
+// transform is written from the body after each step; setting the transform in between
+// moves the body there (a kinematic body is swept there, pushing what it meets).
+// Bodies never sleep: a racer stopped at a wall must still answer a push a second later.
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/physics/TransformWatch.h"
+#include "engine/scene/Component.h"
+
+class btRigidBody;
+class btCompoundShape;
+
+namespace eng {
+
+class BoxCollider;
+
+enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
+
+enum RigidbodyConstraints : unsigned {
+    None = 0,
+    FreezePositionX = 1,
+    FreezePositionY = 2,
+    FreezePositionZ = 4,
+    FreezeRotationX = 8,
+    FreezeRotationY = 16,
+    FreezeRotationZ = 32,
+    FreezeRotation = 56,
+    FreezePosition = 7,
+    FreezeAll = 63
+};
+
+class Rigidbody : public Component {
+public:
+    Rigidbody();
+    ~Rigidbody() override;
+
+    glm::vec3 Velocity() const;
+    void SetVelocity(glm::vec3 velocity);
+    glm::vec3 AngularVelocity() const;
+    void SetAngularVelocity(glm::vec3 velocity);
+    // Force and Acceleration act over the next step (Acceleration ignores the mass);
+    // Impulse and VelocityChange change the velocity now.
+    void AddForce(glm::vec3 force, ForceMode mode = ForceMode::Force);
+
+    float Mass() const { return _mass; }
+    // Not positive: logged, the mass stays as it was.
+    void SetMass(float mass);
+    float Drag() const { return _drag; }
+    void SetDrag(float drag);
+    float AngularDrag() const { return _angularDrag; }
+    void SetAngularDrag(float drag);
+    bool UseGravity() const { return _useGravity; }
+    void SetUseGravity(bool use);
+    bool IsKinematic() const { return _isKinematic; }
+    void SetKinematic(bool kinematic);
+    unsigned Constraints() const { return _constraints; }
+    void SetConstraints(unsigned constraints);
+
+    glm::vec3 Position() const;
+    glm::quat Rotation() const;
+    // A kinematic body is swept there during the next step; a dynamic one is placed there.
+    void MovePosition(glm::vec3 position);
+    void MoveRotation(glm::quat rotation);
+
+    // The colliders merged into this body at the last world update, by child shape index.
+    const std::vector<BoxCollider*>& Colliders() const { return _parts; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class PhysicsWorld;
+
+    btRigidBody& Body() const; // made on first use
+    // Pushes mass, gravity, damping and constraints into the Bullet body.
+    void ApplyProperties(glm::vec3 worldGravity) const;
+    // Slows the body by 1 / (1 + drag * dt), before the step.
+    void ApplyDrag(float dt) const;
+
+    float _mass = 1.0f;
+    float _drag = 0.0f;
+    float _angularDrag = 0.05f;
+    bool _useGravity = true;
+    bool _isKinematic = false;
+    unsigned _constraints = None;
+
+    mutable std::unique_ptr<btCompoundShape> _shape;
+    mutable std::unique_ptr<btRigidBody> _body;
+    std::vector<BoxCollider*> _parts;
+    std::optional<glm::vec3> _targetPosition;
+    std::optional<glm::quat> _targetRotation;
+    TransformWatch _watch;
+    bool _registered = false;
+    bool _inWorld = false;
+};
+
+} // namespace eng

@@ -1,0 +1,7 @@
+#pragma once
+namespace eng {
+
+// "MeshFilter" and "MeshRenderer".
+void RegisterRenderComponents();
+
+} // namespace eng

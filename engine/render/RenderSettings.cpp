@@ -1,0 +1,17 @@
+#include "engine/render/RenderSettings.h"
+
+#include "engine/render/Material.h"
+
+namespace eng {
+
+namespace {
+std::shared_ptr<Material>& SkyboxSlot() {
+    static std::shared_ptr<Material> skybox;
+    return skybox;
+}
+} // namespace
+
+std::shared_ptr<Material> RenderSettings::Skybox() { return SkyboxSlot(); }
+void RenderSettings::SetSkybox(std::shared_ptr<Material> material) { SkyboxSlot() = std::move(material); }
+
+} // namespace eng

@@ -1,0 +1,17 @@
+#include "game/app/GameComponents.h"
+
+#include "engine/EngineComponents.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "game/app/Core.h"
+#include "game/race/RaceComponents.h"
+#include "game/vehicles/VehicleComponents.h"
+
+void RegisterGameComponents() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    eng::RegisterEngineComponents();
+    eng::ComponentRegistry::Main().Register<Core>("Core");
+    RegisterRaceComponents();
+    RegisterVehicleComponents();
+}

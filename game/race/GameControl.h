@@ -1,0 +1,176 @@
+#pragma once
+// The race: the level being played, its track, the four racers, the camera that follows
+// the player, and the race from waiting through running to the end. One per race scene,
+// reached through inst().
+//
+// Split by concern: GameControl.cpp (set-up, race flow, camera, end), GameControl_Track.cpp
+// (track builder and segment query), GameControl_Theme.cpp (sky box, hills),
+// GameControl_Change.cpp (shape changes and the opponents' decisions).
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+#include "game/progress/AiChangeData.h"
+#include "game/progress/AiSpeedData.h"
+#include "game/progress/GameTypes.h"
+#include "game/progress/LevelData.h"
+#include "game/progress/RandRoadData.h"
+#include "game/race/PrefabInfo.h"
+
+namespace eng {
+class MeshRenderer;
+}
+class PlayerControl;
+class RoadPrefabItem;
+
+class GameControl : public eng::Component {
+public:
+    static constexpr float OTHER_PLAYER_SVOLUME = 0.6f;
+    static constexpr int AI_CHANGE_RATE = 100;
+    static constexpr float WAIT_SHOW_FINISH_SECOND = 1.0f;
+    static constexpr const char* MAIN_CAMERA_NAME = "Main Camera";
+
+    // A road description that does not parse; ends the building of the track.
+    struct RoadParseError : std::runtime_error {
+        using std::runtime_error::runtime_error;
+    };
+
+    static GameControl* inst() { return _inst.Get(); }
+    // Headless runs and tests play a fixed race; nothing means the local clock.
+    static void SetSeedOverride(std::optional<uint32_t> seed) { _seedOverride = seed; }
+
+    // Race flow.
+    void InitGame();
+    void StartGame();
+    void ResetGame();
+    GameProcessState GameState() const { return _gameState; }
+    const LevelData* LevelDataOfRace() const { return _lvData ? &*_lvData : nullptr; }
+
+    glm::vec3 GetPlayerPos(PlayerControlType ctrlType) const;
+    PlayerControl* GetPlayer(PlayerControlType ctrlType) const;
+    const glm::vec3& EndRoadPos() const { return _endRoadPos; }
+    void SetEndRoadPos(const glm::vec3& pos) { _endRoadPos = pos; }
+    void SetAllPlayerSoundMute(bool isMute);
+    void UpdateCurPlayerSpeedRate(PlayerType playerType);
+    static void RestoreTimeScale();
+    int GetOtherPlayerEndCnt() const;
+    static std::string GetFinishSoundName(bool won) { return won ? "finish_v" : "finish_l"; }
+
+    // Shape changes (GameControl_Change.cpp).
+    void ChangePlayerToOther(PlayerControlType ctrlType, PlayerType playerType);
+    void OnDestroyEventComplete(PlayerControlType ctrlType);
+    glm::vec3 CalcChangePos(const PlayerControl* player) const;
+    glm::vec3 CalcChangePosInPoolSteep(const PlayerControl* player) const;
+    int GetNeedChangeRoadId(const PlayerControl* player) const;
+    // The shape that suits the ground ahead of the racer (the opponent logic fills it in).
+    PlayerType GetNeedChangePlayerType(const PlayerControl* player, bool ignoreFirstRand) const;
+
+    // Track (GameControl_Track.cpp).
+    bool InitRoad(const LevelData& lvData);
+    void CreateRoadByLevelData(const LevelData& lvData);
+    void CreateRoadByShapeRand(const LevelData& lvData);
+    std::optional<RandRoadData> GetRandRoadInfo(PlayerType prevPlayerType) const;
+    // Empty when there is no level or the table text does not parse (logged).
+    std::vector<PlayerType> GetAllPlayerTypeList() const;
+    std::vector<int> GetAllRandWeightList() const;
+    // These throw RoadParseError for a descriptor whose numbers do not parse.
+    static PrefabInfo ParsePrefabInfo(std::string_view descriptor);
+    static int ParsePrefabRoadInfo(std::string_view descriptor);
+    static int ParsePrefabCalcHeightInfo(std::string_view descriptor);
+    static int ParsePrefabBlockInfo(std::string_view descriptor);
+    RoadPrefabItem* CreateRoadItem(int roadId, const glm::vec3& pos);
+    void CreateBlockItem(RoadPrefabItem* roadItem, int blockId);
+    void CheckNormalRoadCollider(RoadPrefabItem* roadItem, const glm::vec3& startPos, const glm::vec3& endPos,
+                                 bool isForce);
+    static bool IsNeedCreateColliderRoad(RoadType roadType);
+    static float GetCheckStartOffset(RoadType roadType);
+    RoadPrefabItem* GetCurRoadItem(const glm::vec3& point) const;
+    // The track from the end segment (first) back to the start segment (last).
+    std::vector<RoadPrefabItem*> RoadItems() const;
+
+    // Theme (GameControl_Theme.cpp).
+    void ChangeSkyBox();
+    void ChangeHillMaterial();
+
+    std::vector<eng::Handle<eng::MeshRenderer>> lstHillRender;
+    // Set by the window framework: opens the finish window with the result.
+    std::function<void(bool won)> onShowFinish;
+
+protected:
+    void Start() override;
+    void FixedUpdate() override;
+    void OnDestroy() override;
+
+private:
+    // One segment's range along z, as the query tests it: (z + check-start offset, next z).
+    struct RoadRange {
+        float startZ = 0.0f;
+        float endZ = 0.0f;
+        eng::Handle<RoadPrefabItem> item;
+        std::vector<RoadRange> nested;
+        bool Holds(float z) const { return startZ < z && z < endZ; }
+    };
+    // Where the chaining of segments stands between descriptors.
+    struct ChainState {
+        glm::vec3 nextPos{0.0f};
+        glm::vec3 startColliderPos{0.0f};
+        RoadType prevRoadType = RoadType::Normal;
+        bool isHeightChange = false;
+        int roadIndex = 1;
+    };
+
+    void InitAllAiSpeed();
+    void InitAiSpeed(PlayerControlType ctrlType);
+    void InitAllPlayer();
+    void InitPlayer(PlayerControlType ctrlType, PlayerType playerType);
+    PlayerControl* CreatePlayer(PlayerControlType ctrlType, PlayerType playerType, const glm::vec3& pos);
+    glm::vec3 GetPlayerInitPos(PlayerControlType ctrlType) const;
+    void MoveCameraFollowPlayer();
+    void CheckAiPlayerRoadPath();
+    void ProcessChangeGuide(PlayerControl* player);
+    void ProcessAiChange(PlayerControlType ctrlType, PlayerControl* player);
+    void CheckGameIsEnd();
+    void ProcessOtherPlayerStop();
+    void ProcessNormalPlayerStop();
+    void OnDelayShowFinish();
+    void DestroyRoad();
+    void DestroyPlayer();
+    void ResetCameraPos();
+    static uint32_t LocalTimeSeed();
+
+    bool CreateRoadStart(ChainState& state);
+    void ChainRoads(const std::vector<PrefabInfo>& infos, ChainState& state);
+    void CreateRoadEnd(ChainState& state);
+    static std::vector<PrefabInfo> ParseRoadInfo(const std::string& roadInfo);
+    void BuildRoadRanges();
+    static RoadRange MakeRange(RoadPrefabItem* item);
+
+    static eng::Handle<GameControl> _inst;
+    static std::optional<uint32_t> _seedOverride;
+
+    eng::Handle<eng::GameObject> _cameraMain;
+    // Null before the first set-up and after DestroyPlayer; a null value is a racer whose
+    // vehicle is being replaced or could not be made.
+    std::optional<std::map<PlayerControlType, eng::Handle<PlayerControl>>> _dictPlayerObj;
+    std::map<PlayerControlType, bool> _dictPlayerChangeStatus;
+    glm::vec3 _disNormalCamera{0.0f};
+    glm::vec3 _cameraInitPos{0.0f};
+    std::optional<std::vector<eng::Handle<RoadPrefabItem>>> _lstRoadItem;
+    std::vector<RoadRange> _lstRoadRange; // same order as _lstRoadItem
+    glm::vec3 _endRoadPos{0.0f};
+    GameProcessState _gameState = GameProcessState::WaitStart;
+    std::optional<LevelData> _lvData;
+    std::optional<AiChangeData> _aiChangeData;
+    std::map<PlayerControlType, AiSpeedData> _dictAiSpeed;
+    uint32_t _finishTimerId = 0;
+};

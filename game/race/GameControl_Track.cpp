@@ -1,0 +1,341 @@
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/scene/Instantiate.h"
+#include "game/progress/KorvelModel.h"
+#include "game/progress/StrictInt.h"
+#include "game/race/AssetPrefabsManager.h"
+#include "game/race/GameControl.h"
+#include "game/race/RoadPrefabItem.h"
+
+namespace {
+std::string LevelName(const LevelData& lvData) { return "level " + std::to_string(lvData.level); }
+} // namespace
+
+bool GameControl::InitRoad(const LevelData& lvData) {
+    DestroyRoad();
+    try {
+        if (lvData.randCnt > 0 && KorvelModel::inst().IsRandLevel())
+            CreateRoadByShapeRand(lvData);
+        else
+            CreateRoadByLevelData(lvData);
+    } catch (const RoadParseError& e) {
+        eng::Log::Error("@GameControl->InitRoad " + LevelName(lvData) + ": " + e.what() +
+                        "; the track is not built and no racers are made");
+        DestroyRoad();
+        return false;
+    }
+    if (!_lstRoadItem) return false;
+    BuildRoadRanges();
+    return true;
+}
+
+std::vector<PrefabInfo> GameControl::ParseRoadInfo(const std::string& roadInfo) {
+    std::vector<PrefabInfo> infos;
+    for (auto descriptor : PrefabInfo::Split(roadInfo)) infos.push_back(ParsePrefabInfo(descriptor));
+    return infos;
+}
+
+void GameControl::CreateRoadByLevelData(const LevelData& lvData) {
+    // Every descriptor is read before anything is placed, so a bad one leaves no track behind.
+    const auto infos = ParseRoadInfo(lvData.roadInfo);
+    ChainState state;
+    if (!CreateRoadStart(state)) return;
+    ChainRoads(infos, state);
+    CreateRoadEnd(state);
+}
+
+void GameControl::CreateRoadByShapeRand(const LevelData& lvData) {
+    ChainState state;
+    if (!CreateRoadStart(state)) return;
+    PlayerType prevType = PlayerType::None;
+    for (int i = 0; i < lvData.randCnt; ++i) {
+        auto group = GetRandRoadInfo(prevType);
+        if (!group) continue;
+        prevType = group->playerType;
+        ChainRoads(ParseRoadInfo(group->roadInfo), state);
+    }
+    CreateRoadEnd(state);
+}
+
+bool GameControl::CreateRoadStart(ChainState& state) {
+    auto* assets = AssetPrefabsManager::inst();
+    auto tpl = assets ? assets->RoadStartPrefab() : nullptr;
+    eng::GameObject* obj = tpl ? eng::Instantiate(*tpl, glm::vec3(0.0f), eng::Transform::Identity(), GetGameObject())
+                               : nullptr;
+    auto* start = obj ? obj->GetComponent<RoadPrefabItem>() : nullptr;
+    if (!start || !start->NextStartPoint()) {
+        eng::Log::Error("@GameControl->CreateRoadStart the start segment \"" +
+                        (assets ? assets->roadStartPrefab.path : std::string()) +
+                        "\" is missing or has no RoadPrefabItem with a NextStartPoint; no track");
+        if (obj) eng::Destroy(obj);
+        return false;
+    }
+    start->SetRoadIndex(0);
+    start->SetCalcHeight(0);
+    if (_lvData) start->ChangeMaterial(_lvData->materialId);
+    _lstRoadItem.emplace();
+    _lstRoadItem->push_back(start);
+    state.nextPos = start->NextStartPoint()->GetTransform().Position();
+    state.startColliderPos = start->GetTransform().Position();
+    state.prevRoadType = start->roadType;
+    state.isHeightChange = false;
+    state.roadIndex = 1;
+    return true;
+}
+
+void GameControl::ChainRoads(const std::vector<PrefabInfo>& infos, ChainState& state) {
+    if (!_lstRoadItem) return;
+    for (const auto& info : infos) {
+        RoadPrefabItem* item = CreateRoadItem(info.roadId, state.nextPos);
+        if (!item) continue; // the whole descriptor goes, height step and block included
+        if (IsNeedCreateColliderRoad(state.prevRoadType))
+            CheckNormalRoadCollider(item, state.startColliderPos, state.nextPos, state.isHeightChange);
+        item->SetCalcHeight(info.calcHeight);
+        item->SetRoadIndex(state.roadIndex);
+        if (_lvData) item->ChangeMaterial(_lvData->materialId);
+        const glm::vec3 nextStart = item->NextStartPoint()->GetTransform().Position();
+        _lstRoadItem->insert(_lstRoadItem->begin(), item);
+        if (!IsNeedCreateColliderRoad(state.prevRoadType) || state.isHeightChange)
+            state.startColliderPos = item->GetTransform().Position();
+        state.prevRoadType = item->roadType;
+        ++state.roadIndex;
+        state.isHeightChange = IsNeedCreateColliderRoad(item->roadType) && info.calcHeight != 0;
+        CreateBlockItem(item, info.blockId);
+        state.nextPos = nextStart + glm::vec3(0.0f, static_cast<float>(info.calcHeight), 0.0f);
+    }
+}
+
+void GameControl::CreateRoadEnd(ChainState& state) {
+    if (!_lstRoadItem) return;
+    auto* assets = AssetPrefabsManager::inst();
+    auto tpl = assets ? assets->RoadEndPrefab() : nullptr;
+    eng::GameObject* obj = tpl ? eng::Instantiate(*tpl, state.nextPos, eng::Transform::Identity(), GetGameObject())
+                               : nullptr;
+    auto* end = obj ? obj->GetComponent<RoadPrefabItem>() : nullptr;
+    if (!end || !end->NextStartPoint()) {
+        if (obj) eng::Destroy(obj);
+        // Without a finish the race can never end: better no race than a stuck one.
+        throw RoadParseError("the end segment \"" + (assets ? assets->roadEndPrefab.path : std::string()) +
+                             "\" is missing or has no RoadPrefabItem with a NextStartPoint");
+    }
+    end->SetRoadIndex(state.roadIndex);
+    end->SetCalcHeight(0);
+    if (_lvData) end->ChangeMaterial(_lvData->materialId);
+    _lstRoadItem->insert(_lstRoadItem->begin(), end);
+    _endRoadPos = end->GetTransform().Position();
+    if (IsNeedCreateColliderRoad(state.prevRoadType))
+        CheckNormalRoadCollider(end, state.startColliderPos, _endRoadPos, false);
+}
+
+std::vector<PlayerType> GameControl::GetAllPlayerTypeList() const {
+    std::vector<PlayerType> list;
+    if (!_lvData) return list;
+    auto values = StrictInt::ParseList(_lvData->playerInfo);
+    if (!values) {
+        eng::Log::Error("@GameControl->GetAllPlayerTypeList level " + std::to_string(_lvData->level) +
+                        " playerInfo \"" + _lvData->playerInfo + "\" is not a list of integers");
+        return list;
+    }
+    for (int v : *values) list.push_back(static_cast<PlayerType>(v));
+    return list;
+}
+
+std::vector<int> GameControl::GetAllRandWeightList() const {
+    if (!_lvData) return {};
+    auto values = StrictInt::ParseList(_lvData->randWeight);
+    if (!values) {
+        eng::Log::Error("@GameControl->GetAllRandWeightList level " + std::to_string(_lvData->level) +
+                        " randWeight \"" + _lvData->randWeight + "\" is not a list of integers");
+        return {};
+    }
+    return *values;
+}
+
+std::optional<RandRoadData> GameControl::GetRandRoadInfo(PlayerType prevPlayerType) const {
+    if (!_lvData) return std::nullopt;
+    // Bad shape or weight lists are data errors that end the track, not a failed draw.
+    auto shapes = StrictInt::ParseList(_lvData->playerInfo);
+    if (!shapes) throw RoadParseError("playerInfo \"" + _lvData->playerInfo + "\" is not a list of integers");
+    auto weights = StrictInt::ParseList(_lvData->randWeight);
+    if (!weights) throw RoadParseError("randWeight \"" + _lvData->randWeight + "\" is not a list of integers");
+    if (shapes->empty() || shapes->size() != weights->size()) return std::nullopt;
+
+    int total = 0;
+    for (size_t i = 0; i < shapes->size(); ++i)
+        if (static_cast<PlayerType>((*shapes)[i]) != prevPlayerType) total += (*weights)[i];
+    if (total <= 0) return std::nullopt;
+
+    const int r = eng::Random::Range(0, total);
+    PlayerType choice = PlayerType::None;
+    int sum = 0;
+    for (size_t i = 0; i < shapes->size(); ++i) {
+        const auto shape = static_cast<PlayerType>((*shapes)[i]);
+        if (shape == prevPlayerType) continue;
+        if (sum > r) break;
+        choice = shape;
+        sum += (*weights)[i];
+    }
+
+    std::vector<const RandRoadData*> rows;
+    int rowSum = 0;
+    for (const auto& row : KorvelModel::inst().GetRandRoadDataList())
+        if (row.playerType == choice) {
+            rows.push_back(&row);
+            rowSum += row.randWeight;
+        }
+    if (rows.empty() || rowSum <= 0) return std::nullopt;
+
+    const int s = eng::Random::Range(0, rowSum);
+    const RandRoadData* picked = nullptr;
+    sum = 0;
+    for (const auto* row : rows) {
+        if (sum > s) break;
+        picked = row;
+        sum += row->randWeight;
+    }
+    return *picked;
+}
+
+PrefabInfo GameControl::ParsePrefabInfo(std::string_view descriptor) {
+    std::string error;
+    auto info = PrefabInfo::Parse(descriptor, &error);
+    if (!info) throw RoadParseError("descriptor \"" + std::string(descriptor) + "\" does not parse: " + error);
+    return *info;
+}
+
+int GameControl::ParsePrefabRoadInfo(std::string_view descriptor) {
+    std::string error;
+    auto v = PrefabInfo::ParseRoadId(descriptor, &error);
+    if (!v) throw RoadParseError("descriptor \"" + std::string(descriptor) + "\" does not parse: " + error);
+    return *v;
+}
+
+int GameControl::ParsePrefabCalcHeightInfo(std::string_view descriptor) {
+    std::string error;
+    auto v = PrefabInfo::ParseCalcHeight(descriptor, &error);
+    if (!v) throw RoadParseError("descriptor \"" + std::string(descriptor) + "\" does not parse: " + error);
+    return *v;
+}
+
+int GameControl::ParsePrefabBlockInfo(std::string_view descriptor) {
+    std::string error;
+    auto v = PrefabInfo::ParseBlockId(descriptor, &error);
+    if (!v) throw RoadParseError("descriptor \"" + std::string(descriptor) + "\" does not parse: " + error);
+    return *v;
+}
+
+RoadPrefabItem* GameControl::CreateRoadItem(int roadId, const glm::vec3& pos) {
+    auto* assets = AssetPrefabsManager::inst();
+    auto tpl = assets ? assets->GetRoadPrefab(roadId) : nullptr;
+    if (!tpl) return nullptr;
+    eng::GameObject* obj = eng::Instantiate(*tpl, pos, eng::Transform::Identity(), GetGameObject());
+    if (!obj) return nullptr;
+    auto* item = obj->GetComponent<RoadPrefabItem>();
+    if (!item || !item->NextStartPoint()) {
+        eng::Log::Error("@GameControl->CreateRoadItem road " + std::to_string(roadId) + " template \"" +
+                        tpl->Path() + "\" has no RoadPrefabItem with a NextStartPoint on its root; skipped");
+        eng::Destroy(obj);
+        return nullptr;
+    }
+    return item;
+}
+
+void GameControl::CreateBlockItem(RoadPrefabItem* roadItem, int blockId) {
+    if (!roadItem || blockId < 0) return;
+    eng::GameObject* point = roadItem->BlockPoint();
+    auto* assets = AssetPrefabsManager::inst();
+    if (!point || !assets) return;
+    auto tpl = assets->GetBlockPrefab(blockId);
+    if (!tpl) return;
+    eng::GameObject* block =
+        eng::Instantiate(*tpl, point->GetTransform().Position(), eng::Transform::Identity(), roadItem->GetGameObject());
+    if (block) block->GetTransform().SetRotation(point->GetTransform().Rotation());
+}
+
+void GameControl::CheckNormalRoadCollider(RoadPrefabItem* roadItem, const glm::vec3& startPos,
+                                          const glm::vec3& endPos, bool isForce) {
+    if (!roadItem) return;
+    // A flat segment carries the run on; the slab goes to the segment that ends it.
+    if (IsNeedCreateColliderRoad(roadItem->roadType) && !isForce) return;
+    auto* collider = roadItem->GetGameObject()->AddComponent<eng::BoxCollider>();
+    const float length = endPos.z - startPos.z;
+    collider->SetCenter(glm::vec3(0.0f, -(endPos.y - startPos.y + 0.5f), -length * 0.5f));
+    collider->SetSize(glm::vec3(100.0f, 1.0f, length));
+    if (auto* assets = AssetPrefabsManager::inst()) collider->SetMaterial(assets->RoadColliderMaterial());
+}
+
+bool GameControl::IsNeedCreateColliderRoad(RoadType roadType) {
+    switch (roadType) {
+    case RoadType::Normal:
+    case RoadType::SnowField:
+    case RoadType::DesertField:
+    case RoadType::RailWay:
+    case RoadType::GrassLand: return true;
+    default: return false;
+    }
+}
+
+float GameControl::GetCheckStartOffset(RoadType roadType) {
+    switch (roadType) {
+    case RoadType::UpStairs:
+    case RoadType::UpSteep:
+    case RoadType::Cliif:
+    case RoadType::Elevator:
+    case RoadType::SwampField: return -0.5f;
+    case RoadType::PoolSteep: return -0.2f;
+    case RoadType::RockClimb: return -0.6f;
+    case RoadType::GrassLand: return -3.0f;
+    default: return 0.0f;
+    }
+}
+
+GameControl::RoadRange GameControl::MakeRange(RoadPrefabItem* item) {
+    RoadRange range;
+    range.item = item;
+    range.startZ = item->GetTransform().Position().z + GetCheckStartOffset(item->roadType);
+    eng::GameObject* next = item->NextStartPoint();
+    // Without an end marker nothing can lie inside it.
+    range.endZ = next ? next->GetTransform().Position().z : range.startZ;
+    return range;
+}
+
+void GameControl::BuildRoadRanges() {
+    // Segments never move once placed, so their ranges are worked out once per track.
+    _lstRoadRange.clear();
+    if (!_lstRoadItem) return;
+    for (auto& handle : *_lstRoadItem) {
+        RoadPrefabItem* item = handle.Get();
+        if (!item) continue;
+        RoadRange range = MakeRange(item);
+        for (auto* nested : item->GetGameObject()->GetComponentsInChildren<RoadPrefabItem>()) {
+            if (nested == item || !nested->NextStartPoint()) continue;
+            range.nested.push_back(MakeRange(nested));
+        }
+        _lstRoadRange.push_back(std::move(range));
+    }
+}
+
+RoadPrefabItem* GameControl::GetCurRoadItem(const glm::vec3& point) const {
+    const float z = point.z;
+    for (const auto& range : _lstRoadRange) {
+        if (!range.Holds(z)) continue;
+        RoadPrefabItem* candidate = range.item.Get();
+        if (!candidate) continue;
+        for (const auto& nested : range.nested)
+            if (nested.Holds(z))
+                if (auto* inner = nested.item.Get()) return inner;
+        return candidate;
+    }
+    return nullptr;
+}
+
+std::vector<RoadPrefabItem*> GameControl::RoadItems() const {
+    std::vector<RoadPrefabItem*> out;
+    if (_lstRoadItem)
+        for (auto& handle : *_lstRoadItem)
+            if (auto* item = handle.Get()) out.push_back(item);
+    return out;
+}

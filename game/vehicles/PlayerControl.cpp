@@ -1,0 +1,277 @@
+// Forward motion, speed caps and gravity: what every racer does in every physics step.
+#include "game/vehicles/PlayerControl.h"
+
+#include <algorithm>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Clock.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "game/app/SoundTool.h"
+#include "game/race/GameControl.h"
+#include "game/race/GrassFlatCutter.h"
+#include "game/race/RoadPrefabItem.h"
+#include "game/vehicles/PlayerSkinItem.h"
+
+PlayerControl::RoadQuery PlayerControl::_roadQuery;
+
+void PlayerControl::SetRoadQuery(RoadQuery query) { _roadQuery = std::move(query); }
+
+void PlayerControl::RegisterType() {
+    eng::ComponentRegistry::Main()
+        .Register<PlayerControl>("PlayerControl")
+        // Kept as an int so a bad value can be reported with the template's name in Awake.
+        .Field("_playerType", [](PlayerControl& c, int v) { c._playerType = static_cast<PlayerType>(v); })
+        .Field("_fowardSpeed", &PlayerControl::_fowardSpeed)
+        .Field("_fowardMaxSpeed", &PlayerControl::_fowardMaxSpeed)
+        .Field("_poolSpeed", &PlayerControl::_poolSpeed)
+        .Field("_poolMaxSpeed", &PlayerControl::_poolMaxSpeed)
+        .Field("_singlePlankSpeed", &PlayerControl::_singlePlankSpeed)
+        .Field("_singlePlankMaxSpeed", &PlayerControl::_singlePlankMaxSpeed)
+        .Field("_elevatorSpeed", &PlayerControl::_elevatorSpeed)
+        .Field("_elevatorMaxSpeed", &PlayerControl::_elevatorMaxSpeed)
+        .Field("_softBridgeSpeed", &PlayerControl::_softBridgeSpeed)
+        .Field("_softBridgeMaxSpeed", &PlayerControl::_softBridgeMaxSpeed)
+        .Field("_snowFieldSpeed", &PlayerControl::_snowFieldSpeed)
+        .Field("_snowFieldMaxSpeed", &PlayerControl::_snowFieldMaxSpeed)
+        .Field("_desertFieldSpeed", &PlayerControl::_desertFieldSpeed)
+        .Field("_desertFieldMaxSpeed", &PlayerControl::_desertFieldMaxSpeed)
+        .Field("_swampFieldSpeed", &PlayerControl::_swampFieldSpeed)
+        .Field("_swampFieldMaxSpeed", &PlayerControl::_swampFieldMaxSpeed)
+        .Field("_railWaySpeed", &PlayerControl::_railWaySpeed)
+        .Field("_railWayMaxSpeed", &PlayerControl::_railWayMaxSpeed)
+        .Field("_grassLandSpeed", &PlayerControl::_grassLandSpeed)
+        .Field("_grassLandMaxSpeed", &PlayerControl::_grassLandMaxSpeed)
+        .Field("_wingSpeed", &PlayerControl::_wingSpeed)
+        .Field("_wingMaxSpeed", &PlayerControl::_wingMaxSpeed)
+        .Field("_upSpeed", &PlayerControl::_upSpeed)
+        .Field("_upHeight", &PlayerControl::_upHeight)
+        .Field("_wingGravityParam", &PlayerControl::_wingGravityParam)
+        .Field("_climbSpeed", &PlayerControl::_climbSpeed)
+        .Field("lstSkinItem", &PlayerControl::lstSkinItem);
+}
+
+void PlayerControl::Awake() {
+    _rigidBody = GetComponent<eng::Rigidbody>();
+    // Each shape applies its own gravity per terrain; the engine's would double it.
+    if (auto* body = Body()) body->SetUseGravity(false);
+    _collider = GetComponent<eng::BoxCollider>();
+    if (!_collider) _collider = GetComponentInChildren<eng::BoxCollider>(true);
+    _audio = GetComponent<eng::AudioSource>();
+    if (!_audio) _audio = GetComponentInChildren<eng::AudioSource>(true);
+    _grassCutter = GetComponentInChildren<GrassFlatCutter>(true);
+    _checkGuideTime = eng::Clock::Main().WallMicros();
+    CheckTemplate();
+    ProcessTriggerCoolDown(false);
+}
+
+void PlayerControl::OnDestroy() {
+    DestroyBoatEffect();
+    DestroyPlayerEffect();
+}
+
+void PlayerControl::FixedUpdate() {
+    if (!Body() || !_isRun) return;
+    ProcessRoadType();
+    CheckNeedGuide();
+}
+
+void PlayerControl::ProcessRoadType() {
+    const RoadType roadType = GetInRoadType();
+    if (roadType != _curRoadType) {
+        ExitPrevRoad(_curRoadType);
+        EnterCurRoad(roadType);
+        _curRoadType = roadType;
+    }
+    if (!NoDriveRoad(roadType)) {
+        const SpeedPair pair = GetSpeedPair(roadType);
+        RunFoward(pair.speed, pair.maxSpeed);
+        if (roadType == RoadType::Pool) CalcBoatEffectPos();
+    }
+    AddGravity();
+    CheckPlaneFly();
+    ChekWingFly();
+    ChekZuandiji();
+    CheckRockClimb();
+    FixVelocity();
+}
+
+void PlayerControl::RunFoward(float fowardSpeed, float fowardMaxSpeed) {
+    if (fowardSpeed < 0.1f) return;
+    auto* body = Body();
+    if (!body) return;
+    if (IsRollOver()) {
+        body->SetVelocity(glm::vec3(0.0f));
+        return;
+    }
+    if (_isBlock) return;
+    if (body->Velocity().z < _speedRate * fowardMaxSpeed)
+        body->AddForce(glm::vec3(0.0f, 0.0f, fowardSpeed), eng::ForceMode::Acceleration);
+}
+
+void PlayerControl::AddGravity() {
+    const float maxGravity = GetMaxGravity();
+    if (IsNeedFixCurGravity()) _curGravity = GetFixCurGravity(maxGravity);
+    if (_curGravity > 0.1f || _curGravity < -0.1f)
+        if (auto* body = Body()) body->AddForce(glm::vec3(0.0f, _curGravity, 0.0f), eng::ForceMode::Acceleration);
+    // On ordinary ground the applied gravity walks to its target, so a racer leaving a
+    // slope does not slam down.
+    if (_curGravity > maxGravity)
+        _curGravity -= 0.5f;
+    else if (_curGravity < maxGravity)
+        _curGravity += 0.5f;
+}
+
+bool PlayerControl::IsNeedFixCurGravity() const {
+    const float s = GetUpSteepGravity();
+    return s < -0.1f || s > 0.1f || _isInRockClimb;
+}
+
+float PlayerControl::GetFixCurGravity(float maxGravity) const {
+    return _playerType == PlayerType::Wing ? maxGravity * 0.5f : maxGravity;
+}
+
+float PlayerControl::GetMaxGravity() const {
+    return GetPlaneUpGravity() + GetUpSteepGravity() + GetClimbGravity() + GetNormalRoadGravity() +
+           GetBlockStateGravity();
+}
+
+float PlayerControl::GetPlaneUpGravity() const {
+    if (_playerType != PlayerType::Plane || _isBlock || _upSpeed < 0.01f || _upHeight < 0.01f) return 0.0f;
+    if (CheckCanUp(_upHeight)) return _upSpeed * _speedRate;
+    auto* road = CurRoadItem();
+    if (road && road->roadType == RoadType::Normal &&
+        Position().y > road->GetTransform().Position().y + _upHeight + 10.5f)
+        return WorldGravityY();
+    return 0.0f;
+}
+
+float PlayerControl::GetUpSteepGravity() const {
+    if (_isBlock || _playerType == PlayerType::Plane || IsClimber() || !IsSlopeRoad(_curRoadType)) return 0.0f;
+    return _playerType == PlayerType::Wing ? WorldGravityY() : -1.0f;
+}
+
+float PlayerControl::GetClimbGravity() const { return _isInRockClimb ? _climbSpeed : 0.0f; }
+
+float PlayerControl::GetNormalRoadGravity() const {
+    if (_isBlock || _isInRockClimb || _playerType == PlayerType::Plane || IsClimber() || IsSlopeRoad(_curRoadType))
+        return 0.0f;
+    if (_playerType == PlayerType::Wing && _wingGravityParam > 0.1f) return WorldGravityY() / _wingGravityParam;
+    return EXTRA_ADD_GRAVITY;
+}
+
+float PlayerControl::GetBlockStateGravity() const { return _isBlock ? WorldGravityY() : 0.0f; }
+
+bool PlayerControl::CheckCanUp(float checkHeight) const {
+    if (_upSpeed < 0.01f || _upHeight < 0.01f) return false;
+    auto* road = CurRoadItem();
+    if (!road) return false;
+    const eng::GameObject* next = road->NextStartPoint();
+    // A segment without an exit point climbs from its own level.
+    const float exitY = next ? next->GetTransform().Position().y : road->GetTransform().Position().y;
+    return Position().y < GetCheckOffsetHeight(road) + exitY + static_cast<float>(std::max(road->CalcHeight(), 0)) +
+                              checkHeight;
+}
+
+void PlayerControl::FixVelocity() {
+    auto* body = Body();
+    if (!body) return;
+    glm::vec3 v = body->Velocity();
+    if (_playerType == PlayerType::Car && _curRoadType == RoadType::Normal && v.y > 1.0f) {
+        v = glm::vec3(0.0f, v.y * 0.85f, v.z);
+        body->SetVelocity(v);
+    }
+    if (v.z > GetMaxSpeedByRoadType() + 0.5f) body->SetVelocity(glm::vec3(0.0f, v.y, v.z * 0.95f));
+}
+
+void PlayerControl::StartRun(float velocityZ) {
+    _isRun = true;
+    _curGravity = WorldGravityY();
+    if (auto* body = Body(); body && velocityZ > 0.1f)
+        body->SetVelocity(glm::vec3(0.0f, body->Velocity().y, velocityZ));
+    UpdateGuideInfo();
+    const bool canoeIdle = CheckPlayCanoeIdleAni();
+    if (SoundTool::inst().IsMute()) return;
+    // A canoe sitting idle on dry ground stays silent.
+    if (_playerType == PlayerType::Canoe && canoeIdle) return;
+    PlaySoundEffect("Sound/" + GetPlayerSoundName(_playerType), true);
+}
+
+void PlayerControl::StopRun() {
+    if (auto* body = Body()) body->SetVelocity(glm::vec3(0.0f));
+    _isRun = false;
+    StopPlaySound();
+}
+
+void PlayerControl::AddPlayerSpeedRate(float addSpeedRate) { _speedRate = INIT_SPEED_RATE + addSpeedRate; }
+
+float PlayerControl::GetCurVelocityZ() const {
+    auto* body = Body();
+    return body ? body->Velocity().z : 0.0f;
+}
+
+RoadType PlayerControl::GetInRoadType() const {
+    auto* road = CurRoadItem();
+    return road ? road->roadType : RoadType::Normal;
+}
+
+float PlayerControl::GetMaxSpeedByRoadType() const {
+    if (IsWingFly()) return _wingMaxSpeed;
+    return GetSpeedPair(_curRoadType).maxSpeed;
+}
+
+bool PlayerControl::IsRollOver() const {
+    auto* body = Body();
+    if (!body) return false;
+    const float x = body->Rotation().x;
+    return x > 0.9f || x < -0.9f;
+}
+
+bool PlayerControl::IsSlopeRoad(RoadType roadType) {
+    return roadType == RoadType::UpStairs || roadType == RoadType::UpSteep || roadType == RoadType::PoolSteep ||
+           roadType == RoadType::Elevator;
+}
+
+bool PlayerControl::NoDriveRoad(RoadType roadType) {
+    return roadType == RoadType::End || roadType == RoadType::DownStairs || roadType == RoadType::DownSteep;
+}
+
+PlayerControl::SpeedPair PlayerControl::GetSpeedPair(RoadType roadType) const {
+    switch (roadType) {
+    case RoadType::Pool: return {_poolSpeed, _poolMaxSpeed};
+    case RoadType::SinglePlank: return {_singlePlankSpeed, _singlePlankMaxSpeed};
+    case RoadType::Elevator: return {_elevatorSpeed, _elevatorMaxSpeed};
+    case RoadType::SoftBridge: return {_softBridgeSpeed, _softBridgeMaxSpeed};
+    case RoadType::SnowField: return {_snowFieldSpeed, _snowFieldMaxSpeed};
+    case RoadType::DesertField: return {_desertFieldSpeed, _desertFieldMaxSpeed};
+    case RoadType::SwampField: return {_swampFieldSpeed, _swampFieldMaxSpeed};
+    case RoadType::RailWay: return {_railWaySpeed, _railWayMaxSpeed};
+    case RoadType::GrassLand: return {_grassLandSpeed, _grassLandMaxSpeed};
+    default: return {_fowardSpeed, _fowardMaxSpeed};
+    }
+}
+
+float PlayerControl::WorldGravityY() { return eng::PhysicsWorld::Main().Gravity().y; }
+
+glm::vec3 PlayerControl::Position() const { return GetTransform().Position(); }
+
+RoadPrefabItem* PlayerControl::CurRoadItem() const {
+    if (_roadQuery) return _roadQuery(Position());
+    auto* game = GameControl::inst();
+    return game ? game->GetCurRoadItem(Position()) : nullptr;
+}
+
+eng::Rigidbody* PlayerControl::Body() const { return _rigidBody.Get(); }
+
+void PlayerControl::SetVelocity(const glm::vec3& velocity) {
+    if (auto* body = Body()) body->SetVelocity(velocity);
+}
+
+void PlayerControl::StopPlayer() { SetVelocity(glm::vec3(0.0f)); }
+
+void PlayerControl::StopAndBlock() {
+    StopPlayer();
+    _isBlock = true;
+}

@@ -1,0 +1,270 @@
+// What each shape does on entering and leaving each terrain, the per-step abilities of the
+// plane, wing, drill and walker, and the end predicates the race reads.
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/Template.h"
+#include "game/race/AssetManager.h"
+#include "game/race/BlockEffectItem.h"
+#include "game/race/BlockPrefabItem.h"
+#include "game/race/GameControl.h"
+#include "game/race/GrassFlatCutter.h"
+#include "game/race/RoadPrefabItem.h"
+#include "game/race/TrapPrefabItem.h"
+#include "game/vehicles/PlayerControl.h"
+#include "game/vehicles/PlayerSkinItem.h"
+
+void PlayerControl::ExitPrevRoad(RoadType roadType) {
+    switch (roadType) {
+    case RoadType::Pool: ProcessExitPool(); break;
+    case RoadType::UpStairs: ProcessExitUpStairs(); break;
+    case RoadType::Elevator: ProcessExitElevator(); break;
+    case RoadType::SwampField: ProcessExitSwampField(); break;
+    case RoadType::GrassLand: ProcessExitGrassLand(); break;
+    default: break;
+    }
+}
+
+void PlayerControl::EnterCurRoad(RoadType roadType) {
+    switch (roadType) {
+    case RoadType::Pool: ProcessEnterPool(); break;
+    case RoadType::UpStairs: ProcessEnterUpStairs(); break;
+    case RoadType::UpSteep: ProcessEnterUpSteep(); break;
+    case RoadType::End: ProcessEnterEnd(); break;
+    case RoadType::SinglePlank: ProcessEnterSinglePlank(); break;
+    case RoadType::SoftBridge: ProcessEnterSoftBridge(); break;
+    case RoadType::Elevator: ProcessEnterElevator(); break;
+    case RoadType::Trap: ProcessEnterTrap(); break;
+    case RoadType::RockClimb: ProcessEnterRockClimb(); break;
+    case RoadType::SwampField: ProcessEnterSwampField(); break;
+    case RoadType::GrassLand: ProcessEnterGrassLand(); break;
+    default: break;
+    }
+}
+
+void PlayerControl::ProcessEnterPool() {
+    switch (_playerType) {
+    case PlayerType::Boat:
+        MovePlayerShowUp(0.4f);
+        CeateBoatEffect();
+        break;
+    case PlayerType::Player: PausePlaySound(); break;
+    case PlayerType::Wing: MovePlayerShowUp(0.3f); break;
+    default: break;
+    }
+}
+
+void PlayerControl::ProcessExitPool() {
+    if (_playerType == PlayerType::Boat || _playerType == PlayerType::Canoe)
+        StopAndBlock();
+    else if (_playerType == PlayerType::Player)
+        ResumePlaySound();
+}
+
+void PlayerControl::ProcessEnterUpStairs() {
+    switch (_playerType) {
+    case PlayerType::Boat:
+    case PlayerType::Car:
+    case PlayerType::Bike:
+    case PlayerType::Zuandiji:
+    case PlayerType::Snowmobile:
+    case PlayerType::Canoe:
+    case PlayerType::SandCar:
+    case PlayerType::Train:
+    case PlayerType::Weeder: StopAndBlock(); break;
+    case PlayerType::Wing: ProcessWingEnterUpStairs(); break;
+    default: break;
+    }
+}
+
+void PlayerControl::ProcessWingEnterUpStairs() {
+    // Only a wing that arrives on the ground is stuck; one gliding over passes.
+    auto* road = CurRoadItem();
+    if (road && Position().y < road->GetTransform().Position().y + 0.5f) StopAndBlock();
+}
+
+void PlayerControl::ProcessExitUpStairs() {
+    // Drop the upward speed gained on the steps so the racer does not fly off the top.
+    if (_playerType == PlayerType::MotoCycle || _playerType == PlayerType::Player)
+        SetVelocity(glm::vec3(0.0f, 0.0f, GetCurVelocityZ()));
+}
+
+void PlayerControl::ProcessEnterUpSteep() {
+    if (_playerType == PlayerType::Boat || _playerType == PlayerType::Canoe) StopAndBlock();
+}
+
+void PlayerControl::ProcessEnterEnd() {
+    _isGameWin = true;
+    _isRun = false;
+    _isBlock = false;
+    // The player's vehicle rolls on; the race stops it a second later.
+    if (_ctrlType != PlayerControlType::Normal) StopPlayer();
+}
+
+void PlayerControl::ProcessEnterSinglePlank() {
+    switch (_playerType) {
+    case PlayerType::Car:
+    case PlayerType::Zuandiji:
+    case PlayerType::Snowmobile:
+    case PlayerType::SandCar:
+    case PlayerType::Weeder: StopPlayer(); break;
+    case PlayerType::Wing: ProcessWingEnterSinglePlank(); break;
+    default: break;
+    }
+}
+
+void PlayerControl::ProcessWingEnterSinglePlank() {
+    auto* road = CurRoadItem();
+    if (!road || (road->roadType != RoadType::SoftBridge && road->roadType != RoadType::SinglePlank)) return;
+    if (Position().y < road->GetTransform().Position().y + 0.5f) StopPlayer();
+}
+
+void PlayerControl::ProcessEnterSoftBridge() { ProcessEnterSinglePlank(); }
+
+void PlayerControl::ProcessEnterElevator() {
+    if (_playerType == PlayerType::None || _playerType == PlayerType::Plane || _playerType == PlayerType::Player)
+        return;
+    StopAndBlock();
+}
+
+void PlayerControl::ProcessExitElevator() {
+    if (_playerType == PlayerType::Player) SetVelocity(glm::vec3(0.0f, 0.0f, GetCurVelocityZ()));
+}
+
+void PlayerControl::ProcessEnterTrap() {
+    // Losing the drive is enough: the racer drops into the pit with its momentum.
+    if (_playerType != PlayerType::Plane && _playerType != PlayerType::None) _isBlock = true;
+}
+
+void PlayerControl::ProcessEnterRockClimb() {
+    if (_playerType != PlayerType::Player) return;
+    _isInRockClimb = true;
+    StopPlayer();
+    PausePlaySound();
+    StartClimbAni();
+}
+
+void PlayerControl::ProcessEnterSwampField() {
+    if (_playerType == PlayerType::Player) PausePlaySound();
+}
+
+void PlayerControl::ProcessExitSwampField() {
+    if (_playerType == PlayerType::Boat || _playerType == PlayerType::Canoe)
+        StopAndBlock();
+    else if (_playerType == PlayerType::Player)
+        ResumePlaySound();
+}
+
+void PlayerControl::ProcessEnterGrassLand() {
+    if (_playerType == PlayerType::Weeder) SetGrassLandRoad();
+}
+
+void PlayerControl::ProcessExitGrassLand() {
+    if (_playerType == PlayerType::Weeder) ClearGrassLandRoad();
+}
+
+void PlayerControl::SetGrassLandRoad() {
+    auto* cutter = _grassCutter.Get();
+    if (!cutter) return;
+    if (auto* road = CurRoadItem()) cutter->SetGrassLand(road->GrassLand());
+}
+
+void PlayerControl::ClearGrassLandRoad() {
+    if (auto* cutter = _grassCutter.Get()) cutter->ClearGrassLand();
+}
+
+void PlayerControl::MovePlayerShowUp(float upOffset) {
+    if (auto* skin = _curSkinItem.Get()) skin->MovePlayerShowUp(upOffset);
+}
+
+void PlayerControl::CheckPlaneFly() {
+    if (_playerType != PlayerType::Plane) return;
+    const float up = GetPlaneUpGravity();
+    if (up > -0.1f && up < 0.1f) SetVelocity(glm::vec3(0.0f, 0.0f, GetCurVelocityZ()));
+}
+
+bool PlayerControl::IsWingFly() const {
+    if (_playerType != PlayerType::Wing || _isBlock) return false;
+    auto* road = CurRoadItem();
+    return road && !(Position().y < road->GetTransform().Position().y + 0.5f);
+}
+
+void PlayerControl::ChekWingFly() {
+    if (IsWingFly()) {
+        RunFoward(_wingSpeed, _wingMaxSpeed);
+        ResumePlaySound();
+    } else if (_playerType == PlayerType::Wing) {
+        // The wing is heard only while it glides.
+        PausePlaySound();
+    }
+}
+
+void PlayerControl::ChekZuandiji() {
+    if (_playerType != PlayerType::Zuandiji || _isBlock) return;
+    auto* road = CurRoadItem();
+    if (!road || !road->BlockPoint()) return;
+    auto* block = road->GetGameObject()->GetComponentInChildren<BlockPrefabItem>();
+    if (!block) return;
+    if (block->destroyEffectAni.Empty()) return;
+    auto* collider = _collider.Get();
+    if (!collider) return;
+    const glm::vec3 pos = Position();
+    const float front = pos.z + collider->GetBounds().size.z;
+    if (front < block->GetTransform().Position().z) return;
+
+    const float roadY = road->GetTransform().Position().y;
+    for (auto* piece : block->GetGameObject()->GetComponentsInChildren<BlockEffectItem>()) {
+        auto* pieceCollider = piece->GetComponent<eng::BoxCollider>();
+        if (!pieceCollider) continue;
+        glm::vec3 piecePos = piece->GetTransform().Position();
+        if (piecePos.y < roadY - 1.0f) continue; // already broken
+        const float halfX = pieceCollider->GetBounds().size.x * 0.5f;
+        if (!(pos.x > piecePos.x - halfX && pos.x < piecePos.x + halfX)) continue;
+        ShowBlockDestroyEffect(AssetManager::Load<eng::Template>(block->destroyEffectAni.path), piecePos);
+        if (auto* audio = _audio.Get(); audio && !audio->Mute()) piece->PlayBlockDestroySound();
+        piecePos.y -= 10.0f;
+        piece->GetTransform().SetPosition(piecePos);
+        return; // one piece per step, so the drill chews through rather than vanishing the wall
+    }
+}
+
+void PlayerControl::CheckRockClimb() {
+    if (_playerType != PlayerType::Player || !_isInRockClimb) return;
+    auto* road = CurRoadItem();
+    auto* collider = _collider.Get();
+    if (!road || !collider) return;
+    const float top = road->GetTransform().Position().y + static_cast<float>(road->CalcHeight());
+    if (Position().y + collider->GetBounds().size.y * 0.25f > top) {
+        _isInRockClimb = false;
+        // A small hop carries the walker over the edge.
+        SetVelocity(glm::vec3(0.0f, 2.0f, GetCurVelocityZ()));
+        ResumePlaySound();
+        StopClimbAni();
+    }
+}
+
+float PlayerControl::GetCheckOffsetHeight(const RoadPrefabItem* roadItem) {
+    if (!roadItem) return 0.0f;
+    switch (roadItem->roadType) {
+    case RoadType::Train:
+    case RoadType::Bridge:
+    case RoadType::Container: return CalcBlockHeight(roadItem);
+    default: return 0.0f;
+    }
+}
+
+float PlayerControl::CalcBlockHeight(const RoadPrefabItem* roadItem) {
+    auto* collider = roadItem ? roadItem->BlockCollider() : nullptr;
+    return collider ? collider->GetBounds().size.y : 0.0f;
+}
+
+bool PlayerControl::IsGameEndInTrap() const {
+    if (_curRoadType != RoadType::Trap || _playerType == PlayerType::Plane) return false;
+    auto* road = CurRoadItem();
+    if (!road) return false;
+    auto* floor = road->GetGameObject()->GetComponentInChildren<TrapPrefabItem>(true);
+    if (!floor) return false;
+    return Position().y < floor->GetTransform().Position().y + 0.1f;
+}
+
+bool PlayerControl::IsGameEnd() const { return IsGameEndInTrap() || _isGameWin; }

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the vehicle components with their template fields (docs/vehicles.md).
+void RegisterVehicleComponents();

@@ -1,0 +1,179 @@
+#include "engine/physics/Rigidbody.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/engine/physics/PhysicsTestSupport.h"
+
+namespace {
+
+using physicstest::PhysicsTest;
+constexpr float kDt = eng::Clock::kFixedDeltaTime;
+
+struct RigidbodyTest : PhysicsTest {};
+
+TEST_F(RigidbodyTest, FallsUnderGravityStepByStep) {
+    auto* go = Box("Box", glm::vec3(0, 100, 0), glm::vec3(1), true);
+    constexpr int n = 50;
+    Steps(n);
+    // Semi-implicit Euler: the velocity changes first, then the position moves by it.
+    const float g = -9.81f;
+    EXPECT_NEAR(go->GetComponent<eng::Rigidbody>()->Velocity().y, g * kDt * n, 1e-4f);
+    EXPECT_NEAR(go->GetTransform().Position().y, 100.0f + g * kDt * kDt * n * (n + 1) / 2, 1e-3f);
+    EXPECT_FLOAT_EQ(go->GetTransform().Position().x, 0.0f);
+}
+
+TEST_F(RigidbodyTest, WorldGravityCanBeChanged) {
+    World().SetGravity(glm::vec3(0, 0, 2));
+    auto* body = Box("Box", glm::vec3(0), glm::vec3(1), true)->GetComponent<eng::Rigidbody>();
+    Steps(10);
+    EXPECT_NEAR(body->Velocity().z, 2 * kDt * 10, 1e-5f);
+    EXPECT_NEAR(body->Velocity().y, 0.0f, 1e-6f);
+}
+
+TEST_F(RigidbodyTest, ForceModesChangeVelocityAsDocumented) {
+    struct Case {
+        eng::ForceMode mode;
+        float mass;
+        float beforeStep; // velocity right after AddForce
+        float afterStep;
+    };
+    const float f = 4.0f;
+    const Case cases[] = {
+        {eng::ForceMode::Acceleration, 0.1f, 0, f * kDt},
+        {eng::ForceMode::Acceleration, 1.0f, 0, f * kDt},
+        {eng::ForceMode::Acceleration, 80.0f, 0, f * kDt},
+        {eng::ForceMode::Force, 2.0f, 0, f / 2 * kDt},
+        {eng::ForceMode::Impulse, 2.0f, f / 2, f / 2},
+        {eng::ForceMode::VelocityChange, 80.0f, f, f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << int(c.mode) << " mass " << c.mass);
+        auto* body = Box("Box", glm::vec3(0), glm::vec3(1), true)->GetComponent<eng::Rigidbody>();
+        body->SetUseGravity(false);
+        body->SetMass(c.mass);
+        Steps(1);
+        body->AddForce(glm::vec3(0, 0, f), c.mode);
+        EXPECT_NEAR(body->Velocity().z, c.beforeStep, 1e-5f);
+        Steps(1);
+        EXPECT_NEAR(body->Velocity().z, c.afterStep, 1e-5f);
+        // Forces last one step only.
+        Steps(1);
+        EXPECT_NEAR(body->Velocity().z, c.afterStep, 1e-5f);
+        eng::Destroy(body->GetGameObject());
+    }
+}
+
+TEST_F(RigidbodyTest, WithoutGravityKeepsItsHeight) {
+    auto* go = Box("Box", glm::vec3(0, 3, 0), glm::vec3(1), true);
+    go->GetComponent<eng::Rigidbody>()->SetUseGravity(false);
+    Steps(100);
+    EXPECT_EQ(go->GetTransform().Position().y, 3.0f);
+    go->GetComponent<eng::Rigidbody>()->SetUseGravity(true);
+    Steps(10);
+    EXPECT_LT(go->GetTransform().Position().y, 3.0f);
+}
+
+TEST_F(RigidbodyTest, BadMassIsLoggedAndKept) {
+    test::LogCapture log;
+    auto* body = Box("Heavy", glm::vec3(0), glm::vec3(1), true)->GetComponent<eng::Rigidbody>();
+    body->SetMass(5.0f);
+    body->SetMass(0.0f);
+    body->SetMass(-1.0f);
+    EXPECT_EQ(body->Mass(), 5.0f);
+    EXPECT_EQ(log.Count("Heavy", eng::LogLevel::Warning), 2);
+}
+
+TEST_F(RigidbodyTest, FrozenRotationStaysFrozenOnAnEdge) {
+    // Dropped half over the edge of a ledge, a free box tips; a frozen one does not.
+    Box("Ledge", glm::vec3(0, -0.5f, 0), glm::vec3(2, 1, 2));
+    auto* free = Box("Free", glm::vec3(1.2f, 1.0f, 0), glm::vec3(1), true);
+    auto* frozen = Box("Frozen", glm::vec3(1.2f, 1.0f, 5), glm::vec3(1), true);
+    Box("Ledge2", glm::vec3(0, -0.5f, 5), glm::vec3(2, 1, 2));
+    auto* frozenBody = frozen->GetComponent<eng::Rigidbody>();
+    frozenBody->SetConstraints(eng::FreezeRotation);
+    frozenBody->SetAngularVelocity(glm::vec3(3, 3, 3));
+    Steps(60);
+    EXPECT_LT(std::abs(glm::dot(free->GetTransform().Rotation(), eng::Transform::Identity())), 0.999f);
+    const glm::quat q = frozen->GetTransform().Rotation();
+    EXPECT_EQ(q, eng::Transform::Identity());
+    EXPECT_EQ(frozenBody->AngularVelocity(), glm::vec3(0));
+}
+
+TEST_F(RigidbodyTest, FrozenPositionAxisDoesNotMove) {
+    auto* go = Box("Box", glm::vec3(0, 5, 0), glm::vec3(1), true);
+    auto* body = go->GetComponent<eng::Rigidbody>();
+    body->SetConstraints(eng::FreezePositionY | eng::FreezePositionX);
+    body->SetVelocity(glm::vec3(3, 3, 3));
+    body->AddForce(glm::vec3(5, 5, 0), eng::ForceMode::VelocityChange);
+    Steps(20);
+    EXPECT_EQ(go->GetTransform().Position().y, 5.0f);
+    EXPECT_EQ(go->GetTransform().Position().x, 0.0f);
+    EXPECT_NEAR(go->GetTransform().Position().z, 3 * kDt * 20, 1e-4f);
+}
+
+TEST_F(RigidbodyTest, KinematicBodyMovesByMovePositionOrItsTransformAndIgnoresGravity) {
+    auto* go = Box("Lift", glm::vec3(0, 0, 0), glm::vec3(2, 0.2f, 2), true);
+    auto* lift = go->GetComponent<eng::Rigidbody>();
+    lift->SetKinematic(true);
+    Steps(10);
+    EXPECT_EQ(go->GetTransform().Position(), glm::vec3(0));
+    lift->MovePosition(glm::vec3(0, 1, 0));
+    EXPECT_EQ(go->GetTransform().Position(), glm::vec3(0)); // moved by the step
+    Steps(1);
+    EXPECT_EQ(go->GetTransform().Position(), glm::vec3(0, 1, 0));
+    EXPECT_EQ(lift->Position(), glm::vec3(0, 1, 0));
+    go->GetTransform().SetPosition(glm::vec3(0, 2, 0));
+    EXPECT_EQ(lift->Position(), glm::vec3(0, 2, 0));
+    Steps(1);
+    EXPECT_EQ(go->GetTransform().Position(), glm::vec3(0, 2, 0));
+}
+
+TEST_F(RigidbodyTest, RisingKinematicLiftCarriesABox) {
+    auto* go = Box("Lift", glm::vec3(0, 0, 0), glm::vec3(4, 0.2f, 4), true);
+    auto* lift = go->GetComponent<eng::Rigidbody>();
+    lift->SetKinematic(true);
+    auto* box = Box("Box", glm::vec3(0, 0.6f, 0), glm::vec3(1), true);
+    Steps(20);
+    for (int i = 1; i <= 100; ++i) {
+        lift->MovePosition(glm::vec3(0, i * 0.02f, 0));
+        Steps(1);
+    }
+    EXPECT_NEAR(box->GetTransform().Position().y, 2.0f + 0.6f, 0.1f);
+}
+
+TEST_F(RigidbodyTest, SettingTheTransformPlacesADynamicBody) {
+    auto* go = Box("Box", glm::vec3(0), glm::vec3(1), true);
+    auto* body = go->GetComponent<eng::Rigidbody>();
+    body->SetUseGravity(false);
+    body->SetVelocity(glm::vec3(0, 0, 1));
+    Steps(5);
+    go->GetTransform().SetPosition(glm::vec3(10, 0, 0));
+    EXPECT_EQ(body->Position(), glm::vec3(10, 0, 0));
+    Steps(1);
+    EXPECT_NEAR(go->GetTransform().Position().x, 10.0f, 1e-6f);
+    EXPECT_NEAR(go->GetTransform().Position().z, kDt, 1e-5f); // placed at z 0, the velocity kept
+}
+
+TEST_F(RigidbodyTest, ABodyAtRestNeverSleeps) {
+    Box("Ground", glm::vec3(0, -0.5f, 0), glm::vec3(20, 1, 20));
+    auto* go = Box("Box", glm::vec3(0, 0.5f, 0), glm::vec3(1), true);
+    Steps(500); // ten seconds at rest
+    go->GetComponent<eng::Rigidbody>()->AddForce(glm::vec3(0, 0, 10), eng::ForceMode::VelocityChange);
+    Steps(5);
+    EXPECT_GT(go->GetTransform().Position().z, 0.3f);
+}
+
+TEST_F(RigidbodyTest, BodyUnderAParentWritesWorldPlacement) {
+    auto* root = eng::GameObject::Create("Track");
+    root->GetTransform().SetPosition(glm::vec3(5, 10, 0));
+    root->GetTransform().SetLocalScale(glm::vec3(2));
+    auto* go = Box("Racer", glm::vec3(5, 10, 0), glm::vec3(1), true, root);
+    auto* body = go->GetComponent<eng::Rigidbody>();
+    body->SetUseGravity(false);
+    body->SetVelocity(glm::vec3(0, 0, 1));
+    Steps(50);
+    EXPECT_NEAR(go->GetTransform().Position().z, 1.0f, 1e-4f);
+    EXPECT_NEAR(go->GetTransform().LocalPosition().z, 0.5f, 1e-4f);
+}
+
+} // namespace
