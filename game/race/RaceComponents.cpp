@@ -1,5 +1,7 @@
 #include "game/race/RaceComponents.h"
 
+#include "game/race/GeometryFlatGrassland.h"
+
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsMaterial.h"
 #include "engine/render/MeshRenderer.h"
@@ -15,6 +17,8 @@
 
 void RegisterRaceComponents() {
     auto& registry = eng::ComponentRegistry::Main();
+    // Segments point at their grass field, so its type comes first.
+    RegisterGrassComponents();
     registry.Register<GameControl>("GameControl").Field("lstHillRender", &GameControl::lstHillRender);
     registry.Register<RoadPrefabItem>("RoadPrefabItem")
         .Field("NextStartPoint", &RoadPrefabItem::nextStartPoint)
@@ -23,7 +27,8 @@ void RegisterRaceComponents() {
         .Field("blockCollider", &RoadPrefabItem::blockCollider)
         .Field("lstRoadRender", &RoadPrefabItem::lstRoadRender)
         .Field("lstTreeRender", &RoadPrefabItem::lstTreeRender)
-        .Field("lstHillRender", &RoadPrefabItem::lstHillRender);
+        .Field("lstHillRender", &RoadPrefabItem::lstHillRender)
+        .Field("grassLand", &RoadPrefabItem::grassLand);
     registry.Register<BlockPrefabItem>("BlockPrefabItem").Field("destroyEffectAni", &BlockPrefabItem::destroyEffectAni);
     registry.Register<BlockEffectItem>("BlockEffectItem").Field("blockType", &BlockEffectItem::blockType);
     registry.Register<TrapPrefabItem>("TrapPrefabItem");

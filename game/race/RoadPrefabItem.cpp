@@ -4,8 +4,11 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/race/AssetPrefabsManager.h"
+#include "game/race/GeometryFlatGrassland.h"
 
 eng::BoxCollider* RoadPrefabItem::BlockCollider() const { return blockCollider.Get(); }
+
+GeometryFlatGrassland* RoadPrefabItem::GrassLand() const { return grassLand.Get(); }
 
 void RoadPrefabItem::ChangeMaterial(GameMaterialId materialId) {
     ChangeRoadMaterial(materialId);
@@ -36,4 +39,8 @@ void RoadPrefabItem::ChangeRenderMaterial(const RenderList& renders, const std::
         // The renderer's own copy: the template's shared material stays as it is.
         if (auto* own = render->GetMaterial()) own->CopyPropertiesFromMaterial(*material);
     }
+}
+
+void RoadPrefabItem::Start() {
+    if (auto* grass = GrassLand()) grass->Init();
 }

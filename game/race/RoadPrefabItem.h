@@ -23,8 +23,7 @@ public:
     eng::GameObject* NextStartPoint() const { return nextStartPoint.Get(); }
     eng::GameObject* BlockPoint() const { return blockPoint.Get(); }
     eng::BoxCollider* BlockCollider() const;
-    // No grass field type exists yet, so no segment has one.
-    GeometryFlatGrassland* GrassLand() const { return nullptr; }
+    GeometryFlatGrassland* GrassLand() const;
 
     int CalcHeight() const { return _calcHeight; }
     void SetCalcHeight(int calcHeight) { _calcHeight = calcHeight; }
@@ -47,6 +46,11 @@ public:
     RenderList lstRoadRender;
     RenderList lstTreeRender;
     RenderList lstHillRender;
+    eng::Handle<GeometryFlatGrassland> grassLand;
+
+protected:
+    // The grass is laid out once, when the segment first becomes active.
+    void Start() override;
 
 private:
     int _calcHeight = 0;
