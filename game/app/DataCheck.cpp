@@ -4,6 +4,14 @@
 #include <string>
 
 #include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Instantiate.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Template.h"
+#include "game/app/GameComponents.h"
+#include "game/race/AssetPrefabsManager.h"
+#include "game/race/RoadPrefabItem.h"
+#include "game/vehicles/PlayerControl.h"
 #include "game/progress/KorvelModel.h"
 #include "game/progress/StrictInt.h"
 #include "game/race/PrefabInfo.h"
@@ -159,6 +167,60 @@ public:
         }
     }
 
+    // Structural problems of a template file, as the loader reports them.
+    bool TemplateFile(const std::string& path, const std::string& usedBy) {
+        if (!eng::Resources::Resolve(path, eng::Template::ResourceExtensions())) {
+            Add(path, "", "", "template is missing (" + usedBy + ")");
+            return false;
+        }
+        for (auto& p : eng::Template::Validate(path)) Add(path, p.objectPath, p.field, p.reason);
+        return true;
+    }
+
+    // What the race relies on inside a template: built once under a scratch object.
+    template <typename Check>
+    void Inspect(const std::string& path, Check check) {
+        auto tpl = eng::Template::Load(path);
+        if (!tpl) return;
+        auto* scratch = eng::GameObject::Create("DataCheck");
+        if (auto* obj = eng::Instantiate(*tpl, scratch)) check(*obj);
+        eng::Destroy(scratch);
+    }
+
+    void Templates(const KorvelModel& model) {
+        for (auto [table, where] : {std::pair{model.RoadResTable(), "bundle/roadResData"},
+                                    std::pair{model.BlockResTable(), "bundle/blockResData"}}) {
+            if (!table) continue;
+            const bool roads = std::string(where) == "bundle/roadResData";
+            for (auto& [key, res] : *table) {
+                std::string path = "Prefabs/Roads/" + res.resName;
+                if (!eng::Resources::IsSafePath(path) || !TemplateFile(path, std::string(where) + " row \"" + key + "\""))
+                    continue;
+                if (!roads) continue;
+                Inspect(path, [&](eng::GameObject& obj) {
+                    auto* item = obj.GetComponent<RoadPrefabItem>();
+                    if (!item) Add(path, obj.Name(), "", "no RoadPrefabItem on the root");
+                    else if (!item->NextStartPoint()) Add(path, obj.Name(), "RoadPrefabItem.NextStartPoint", "marker is missing");
+                });
+            }
+        }
+        for (int s = static_cast<int>(PlayerType::Boat); s <= static_cast<int>(PlayerType::Weeder); ++s) {
+            auto shape = static_cast<PlayerType>(s);
+            std::string path = AssetPrefabsManager::GetPlayerPrefabPath(shape);
+            if (!TemplateFile(path, "vehicle of " + PlayerTypeName(shape))) continue;
+            Inspect(path, [&](eng::GameObject& obj) {
+                auto* control = obj.GetComponent<PlayerControl>();
+                if (!control) Add(path, obj.Name(), "", "no PlayerControl on the root");
+                else if (control->GetPlayerType() != shape)
+                    Add(path, obj.Name(), "PlayerControl._playerType",
+                        "is " + PlayerTypeName(control->GetPlayerType()) + ", the path is the " + PlayerTypeName(shape) + "'s");
+            });
+        }
+        if (!eng::Resources::Resolve("Scenes/Demo", {".json"})) Add("Scenes/Demo", "", "", "the race scene is missing");
+        else
+            for (auto& p : eng::SceneManager::Main().ValidateScene("Demo")) Add("Scenes/Demo", p.objectPath, p.field, p.reason);
+    }
+
 private:
     std::vector<DataProblem>& _out;
 };
@@ -177,5 +239,7 @@ std::vector<DataProblem> DataCheck::Run() {
     check.Skins(model);
     check.Resources(model.RoadResTable(), "bundle/roadResData");
     check.Resources(model.BlockResTable(), "bundle/blockResData");
+    RegisterGameComponents();
+    check.Templates(model);
     return problems;
 }

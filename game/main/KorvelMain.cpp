@@ -4,14 +4,18 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
-#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 #include "game/app/DataCheck.h"
+#include "game/app/HeadlessGame.h"
 #include "game/progress/KorvelModel.h"
+#include "game/race/GameControl.h"
+#include "game/race/GamePlayMonitor.h"
+#include "game/race/PlayerBot.h"
+#include "game/vehicles/PlayerControl.h"
 
 namespace {
 
@@ -41,8 +45,10 @@ int CheckData() {
 }
 
 int PlayHeadless(const Options& o) {
-    eng::Clock::Main().SetSource(std::make_shared<eng::VirtualTimeSource>());
-    if (o.seed >= 0) eng::Random::InitState(static_cast<uint32_t>(o.seed));
+    std::filesystem::path dataDir = o.dataDir.empty() ? eng::PlayerPrefs::DefaultDataDir() : std::filesystem::path(o.dataDir);
+    std::optional<uint32_t> seed;
+    if (o.seed >= 0) seed = static_cast<uint32_t>(o.seed);
+    HeadlessGame game({KORVEL_ASSETS_DIR, o.assets, dataDir, seed});
     auto& model = KorvelModel::inst();
     if (!model.GetLoadProblems().empty()) {
         std::fprintf(stderr, "korvel: the game data has %zu problem(s); run korvel --check-data for the list\n",
@@ -50,10 +56,38 @@ int PlayHeadless(const Options& o) {
         return 1;
     }
     if (o.level > 0) model.SetLevel(o.level);
-    auto* level = model.GetCurLevelData();
-    std::printf("level %d (row %d), %d coins, shapes %s\n", model.GetLevel(), KorvelModel::GetLevelDataKey(model.GetLevel()),
-                model.GetCoin(), level ? level->playerInfo.c_str() : "-");
-    std::printf("the race itself is not playable yet in this build\n");
+    if (!game.LoadScene("Demo") || !GameControl::inst() || GameControl::inst()->RoadItems().empty()) {
+        std::fprintf(stderr, "korvel: level %d could not be set up (run with --verbose for the reason)\n",
+                     model.GetLevel());
+        return 1;
+    }
+    auto* control = GameControl::inst();
+    std::optional<bool> won;
+    control->onShowFinish = [&](bool result) { won = result; };
+    const int level = model.GetLevel();
+    std::unique_ptr<PlayerBot> bot;
+    if (o.autoplay) {
+        bot = std::make_unique<PlayerBot>(control, PlayerBot::DEFAULT_REACTION, 0.0f, seed.value_or(1));
+        bot->Attach(game.Loop());
+    }
+    control->StartGame();
+    GamePlayMonitor::GameStart(level);
+    const double begin = game.Time();
+    constexpr double kLimit = 180.0;
+    game.Runner().RunUntil([&] { return won.has_value() || game.Time() - begin > kLimit; }, 1'000'000);
+    if (!won) {
+        const PlayerControl* player = control->GetPlayer(PlayerControlType::Normal);
+        const float z = player ? player->GetTransform().Position().z : 0.0f;
+        std::printf("level %d: the race did not finish within %.0f s of game time (the player's racer stands at "
+                    "z %.1f of %.1f as %s)\n",
+                    level, kLimit, z, control->EndRoadPos().z,
+                    player ? PlayerTypeName(player->GetPlayerType()).c_str() : "nothing");
+        return 0;
+    }
+    std::printf("level %d: rank %d, %s, %.1f s\n", level, control->GetOtherPlayerEndCnt() + 1,
+                *won ? "won" : "lost", game.Time() - begin);
+    if (!GamePlayMonitor::TransParam().empty())
+        std::printf("shape changes: %s\n", GamePlayMonitor::TransParam().c_str());
     return 0;
 }
 
@@ -84,8 +118,5 @@ int main(int argc, char** argv) {
         return CheckData();
     }
 
-    std::filesystem::path dataDir = o.dataDir.empty() ? eng::PlayerPrefs::DefaultDataDir() : std::filesystem::path(o.dataDir);
-    eng::PlayerPrefs::Open(dataDir);
-    eng::Log::Info("@KorvelMain progress is kept in " + eng::PlayerPrefs::DatabasePath().string());
     return PlayHeadless(o);
 }

@@ -20,6 +20,7 @@
 
 eng::Handle<GameControl> GameControl::_inst;
 std::optional<uint32_t> GameControl::_seedOverride;
+std::optional<GameControl::RaceOverride> GameControl::_raceOverride;
 
 void GameControl::Start() {
     _inst = this;
@@ -38,6 +39,7 @@ void GameControl::InitGame() {
     auto& model = KorvelModel::inst();
     const LevelData* lv = model.GetCurLevelData();
     _lvData = lv ? std::optional<LevelData>(*lv) : std::nullopt;
+    if (_raceOverride && _raceOverride->level) _lvData = _raceOverride->level;
     const AiChangeData* ai = model.GetAiChangeData();
     _aiChangeData = ai ? std::optional<AiChangeData>(*ai) : std::nullopt;
     InitAllAiSpeed();
@@ -65,6 +67,10 @@ void GameControl::InitAiSpeed(PlayerControlType ctrlType) {
 void GameControl::InitAllPlayer() {
     _dictPlayerObj.emplace();
     _dictPlayerChangeStatus.clear();
+    if (_raceOverride && !_raceOverride->racers.empty()) {
+        for (auto [ctrl, shape] : _raceOverride->racers) InitPlayer(ctrl, shape);
+        return;
+    }
     for (auto ctrl : {PlayerControlType::Normal, PlayerControlType::Ai_1, PlayerControlType::Ai_2,
                       PlayerControlType::Ai_3})
         InitPlayer(ctrl, PlayerType::Player);

@@ -5,7 +5,8 @@
 //
 // Split by concern: GameControl.cpp (set-up, race flow, camera, end), GameControl_Track.cpp
 // (track builder and segment query), GameControl_Theme.cpp (sky box, hills),
-// GameControl_Change.cpp (shape changes and the opponents' decisions).
+// GameControl_Change.cpp (shape changes), GameControl_Ai.cpp (the opponents' decisions and
+// the player's shape guide).
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -49,6 +50,14 @@ public:
     // Headless runs and tests play a fixed race; nothing means the local clock.
     static void SetSeedOverride(std::optional<uint32_t> seed) { _seedOverride = seed; }
 
+    // For the level designers' tools: race this level row instead of the current level's,
+    // and with these racers instead of the four on foot. Empty fields keep the game's own.
+    struct RaceOverride {
+        std::optional<LevelData> level;
+        std::vector<std::pair<PlayerControlType, PlayerType>> racers;
+    };
+    static void SetRaceOverride(std::optional<RaceOverride> race) { _raceOverride = std::move(race); }
+
     // Race flow.
     void InitGame();
     void StartGame();
@@ -72,8 +81,23 @@ public:
     glm::vec3 CalcChangePos(const PlayerControl* player) const;
     glm::vec3 CalcChangePosInPoolSteep(const PlayerControl* player) const;
     int GetNeedChangeRoadId(const PlayerControl* player) const;
-    // The shape that suits the ground ahead of the racer (the opponent logic fills it in).
+
+    // Shape choice for the opponents and the player's guide (GameControl_Ai.cpp).
+    // The shape that suits the ground ahead of the racer; with ignoreFirstRand a random
+    // candidate other than the best. None without a level or racer, Player as the fallback.
     PlayerType GetNeedChangePlayerType(const PlayerControl* player, bool ignoreFirstRand) const;
+    // Shapes that pass the segment lookAhead ahead of the racer, best first.
+    std::vector<PlayerType> GetChangeTypeInRoad(const PlayerControl* player, float lookAhead) const;
+    float GetAiCheckOffset(const PlayerControl* player) const;
+    std::vector<PlayerType> GetPoolPlayerType(const PlayerControl* player) const;
+    AiProcessState CalcAiProcessState(const PlayerControl* player) const;
+    void ProcessAiChange(PlayerControlType ctrlType, PlayerControl* player);
+    bool IsValidChangeType(const PlayerControl* player) const;
+    void CalcWaitChangeRoadType(PlayerControl* player);
+    void ChangeAiPlayerType(PlayerControl* player, PlayerType need, AiProcessState stage, bool isCoolDown,
+                            bool ignorePlayer);
+    bool IsChangeValidPlayerType(AiProcessState stage) const;
+    void ProcessChangeGuide(PlayerControl* player);
 
     // Track (GameControl_Track.cpp).
     bool InitRoad(const LevelData& lvData);
@@ -137,8 +161,6 @@ private:
     glm::vec3 GetPlayerInitPos(PlayerControlType ctrlType) const;
     void MoveCameraFollowPlayer();
     void CheckAiPlayerRoadPath();
-    void ProcessChangeGuide(PlayerControl* player);
-    void ProcessAiChange(PlayerControlType ctrlType, PlayerControl* player);
     void CheckGameIsEnd();
     void ProcessOtherPlayerStop();
     void ProcessNormalPlayerStop();
@@ -157,6 +179,7 @@ private:
 
     static eng::Handle<GameControl> _inst;
     static std::optional<uint32_t> _seedOverride;
+    static std::optional<RaceOverride> _raceOverride;
 
     eng::Handle<eng::GameObject> _cameraMain;
     // Null before the first set-up and after DestroyPlayer; a null value is a racer whose

@@ -6,14 +6,6 @@
 #include "game/race/RoadPrefabItem.h"
 #include "game/vehicles/PlayerControl.h"
 
-void GameControl::ProcessChangeGuide(PlayerControl* /*player*/) {}
-
-void GameControl::ProcessAiChange(PlayerControlType /*ctrlType*/, PlayerControl* /*player*/) {}
-
-PlayerType GameControl::GetNeedChangePlayerType(const PlayerControl* /*player*/, bool /*ignoreFirstRand*/) const {
-    return PlayerType::None;
-}
-
 void GameControl::ChangePlayerToOther(PlayerControlType ctrlType, PlayerType playerType) {
     if (playerType == PlayerType::None || _gameState == GameProcessState::End) return;
     PlayerControl* player = GetPlayer(ctrlType);
@@ -70,6 +62,7 @@ glm::vec3 GameControl::CalcChangePos(const PlayerControl* player) const {
 }
 
 glm::vec3 GameControl::CalcChangePosInPoolSteep(const PlayerControl* player) const {
+    if (!player) return glm::vec3(0.0f);
     glm::vec3 pos = player->GetTransform().Position();
     RoadPrefabItem* road = GetCurRoadItem(pos + glm::vec3(0.0f, 0.0f, 0.5f));
     if (!road) return pos;

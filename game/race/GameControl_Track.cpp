@@ -240,6 +240,7 @@ RoadPrefabItem* GameControl::CreateRoadItem(int roadId, const glm::vec3& pos) {
         eng::Destroy(obj);
         return nullptr;
     }
+    item->SetRoadId(roadId);
     return item;
 }
 
@@ -252,7 +253,9 @@ void GameControl::CreateBlockItem(RoadPrefabItem* roadItem, int blockId) {
     if (!tpl) return;
     eng::GameObject* block =
         eng::Instantiate(*tpl, point->GetTransform().Position(), eng::Transform::Identity(), roadItem->GetGameObject());
-    if (block) block->GetTransform().SetRotation(point->GetTransform().Rotation());
+    if (!block) return;
+    block->GetTransform().SetRotation(point->GetTransform().Rotation());
+    roadItem->SetBlockId(blockId);
 }
 
 void GameControl::CheckNormalRoadCollider(RoadPrefabItem* roadItem, const glm::vec3& startPos,

@@ -28,6 +28,11 @@ public:
     int CalcHeight() const { return _calcHeight; }
     void SetCalcHeight(int calcHeight) { _calcHeight = calcHeight; }
     int RoadIndex() const { return _roadIndex; }
+    // The ids it was built from, for reports; -1 for the start and end segments and no block.
+    int RoadId() const { return _roadId; }
+    void SetRoadId(int roadId) { _roadId = roadId; }
+    int BlockId() const { return _blockId; }
+    void SetBlockId(int blockId) { _blockId = blockId; }
     void SetRoadIndex(int roadIndex) { _roadIndex = roadIndex; }
 
     // Road, tree and hill renderers take the theme of the level.
@@ -55,4 +60,6 @@ protected:
 private:
     int _calcHeight = 0;
     int _roadIndex = 0;
+    int _roadId = -1;
+    int _blockId = -1;
 };

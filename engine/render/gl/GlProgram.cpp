@@ -1,0 +1,90 @@
+#include "engine/render/gl/GlProgram.h"
+
+#include <vector>
+
+#include <epoxy/gl.h>
+#include <fmt/format.h>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/Log.h"
+
+namespace eng {
+namespace {
+
+std::string InfoLog(GLuint object, bool program) {
+    GLint length = 0;
+    program ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length) : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> text(static_cast<size_t>(length > 1 ? length : 1), '\0');
+    program ? glGetProgramInfoLog(object, length, nullptr, text.data())
+            : glGetShaderInfoLog(object, length, nullptr, text.data());
+    return text.data();
+}
+
+} // namespace
+
+GlProgram::~GlProgram() {
+    if (_program) glDeleteProgram(_program);
+}
+
+unsigned GlProgram::Compile(unsigned stage, std::string_view body, GlslTarget target) {
+    const std::string source = ShaderSource::ForTarget(body, target);
+    const GLuint shader = glCreateShader(stage);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        Log::Error(fmt::format("@GlProgram->Build {} {} shader does not compile: {}", _name,
+                               stage == GL_VERTEX_SHADER ? "vertex" : "fragment", InfoLog(shader, false)));
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+bool GlProgram::Build(std::string_view name, std::string_view vertexBody, std::string_view fragmentBody,
+                      GlslTarget target) {
+    _name = name;
+    if (_program) glDeleteProgram(_program);
+    _program = 0;
+    const GLuint vs = Compile(GL_VERTEX_SHADER, vertexBody, target);
+    const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentBody, target);
+    if (!vs || !fs) {
+        if (vs) glDeleteShader(vs);
+        if (fs) glDeleteShader(fs);
+        return false;
+    }
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        Log::Error(fmt::format("@GlProgram->Build {} does not link: {}", _name, InfoLog(program, true)));
+        glDeleteProgram(program);
+        return false;
+    }
+    _program = program;
+    return true;
+}
+
+void GlProgram::Use() const { glUseProgram(_program); }
+
+int GlProgram::Uniform(const char* name) const { return _program ? glGetUniformLocation(_program, name) : -1; }
+
+void GlProgram::Set(int location, float value) { glUniform1f(location, value); }
+void GlProgram::Set(int location, const glm::vec2& value) { glUniform2fv(location, 1, glm::value_ptr(value)); }
+void GlProgram::Set(int location, const glm::vec3& value) { glUniform3fv(location, 1, glm::value_ptr(value)); }
+void GlProgram::Set(int location, const glm::vec4& value) { glUniform4fv(location, 1, glm::value_ptr(value)); }
+void GlProgram::Set(int location, const glm::mat3& value) {
+    glUniformMatrix3fv(location, 1, GL_FALSE, glm::value_ptr(value));
+}
+void GlProgram::Set(int location, const glm::mat4& value) {
+    glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(value));
+}
+
+} // namespace eng

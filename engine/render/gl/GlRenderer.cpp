@@ -1,0 +1,395 @@
+#include "engine/render/gl/GlRenderer.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include <epoxy/gl.h>
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
+#include "engine/loop/FrameLoop.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/gl/GlRenderTarget.h"
+#include "engine/render/gl/PngFile.h"
+#include "engine/render/gl/ShaderLibrary.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+
+namespace eng {
+namespace {
+
+constexpr uint64_t kSweepEveryFrames = 120;
+constexpr float kShadowLift = 0.02f;
+constexpr int kParticleVertices = 6;
+
+glm::vec4 MaterialColor(const Material* material) {
+    if (!material || !material->HasProperty("_Color")) return glm::vec4(1.0f);
+    return material->GetColor("_Color");
+}
+
+void DrawScene(const Scene& scene, const std::function<void(const GameObject&)>& visit) {
+    for (size_t i = 0; i < scene.RootCount(); ++i)
+        if (const GameObject* root = scene.Root(i)) visit(*root);
+}
+
+} // namespace
+
+GlRenderer::GlRenderer(RendererSettings settings) : _settings(settings) {
+    _settings.lightDirection = glm::length(_settings.lightDirection) > 0.0f ? glm::normalize(_settings.lightDirection)
+                                                                            : glm::vec3(0.0f, -1.0f, 0.0f);
+    BuildPrograms();
+    glGenVertexArrays(1, &_emptyVao);
+
+    const float quad[] = {-0.5f, 0.0f, -0.5f, 0.5f, 0.0f, -0.5f, 0.5f, 0.0f, 0.5f,
+                          -0.5f, 0.0f, -0.5f, 0.5f, 0.0f, 0.5f,  -0.5f, 0.0f, 0.5f};
+    glGenVertexArrays(1, &_shadowVao);
+    glGenBuffers(1, &_shadowVbo);
+    glBindVertexArray(_shadowVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _shadowVbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(quad), quad, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
+
+    const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
+    glGenVertexArrays(1, &_particleVao);
+    glGenBuffers(1, &_particleCorners);
+    glGenBuffers(1, &_particleInstances);
+    glBindVertexArray(_particleVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _particleCorners);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, _particleInstances);
+    const auto stride = static_cast<GLsizei>(sizeof(ParticleInstance));
+    auto instanced = [&](GLuint location, GLint size, size_t offset) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+        glVertexAttribDivisor(location, 1);
+    };
+    instanced(0, 3, offsetof(ParticleInstance, center));
+    instanced(3, 1, offsetof(ParticleInstance, size));
+    instanced(2, 4, offsetof(ParticleInstance, color));
+    glBindVertexArray(0);
+}
+
+GlRenderer::~GlRenderer() {
+    const GLuint buffers[] = {_shadowVbo, _particleCorners, _particleInstances};
+    glDeleteBuffers(3, buffers);
+    const GLuint arrays[] = {_emptyVao, _shadowVao, _particleVao};
+    glDeleteVertexArrays(3, arrays);
+}
+
+void GlRenderer::BuildPrograms() {
+    const GlslTarget t = _settings.target;
+    _lit.Build("lit", shaders::kLitVertex, shaders::kLitFragment, t);
+    _blade.Build("blade", shaders::kBladeVertex, shaders::kLitFragment, t);
+    _sky.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, t);
+    _shadow.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, t);
+    _particle.Build("particle", shaders::kParticleVertex, shaders::kParticleFragment, t);
+    _litU = LitLocations(_lit);
+    _bladeU = LitLocations(_blade);
+}
+
+bool GlRenderer::Ready() const {
+    return _lit.Valid() && _blade.Valid() && _sky.Valid() && _shadow.Valid() && _particle.Valid();
+}
+
+GlRenderer::LitUniforms GlRenderer::LitLocations(const GlProgram& p) {
+    LitUniforms u;
+    u.model = p.Uniform("uModel");
+    u.normalMatrix = p.Uniform("uNormalMatrix");
+    u.viewProj = p.Uniform("uViewProj");
+    u.cameraPos = p.Uniform("uCameraPos");
+    u.cameraRight = p.Uniform("uCameraRight");
+    u.color = p.Uniform("uColor");
+    u.lightDir = p.Uniform("uLightDir");
+    u.lightColor = p.Uniform("uLightColor");
+    u.ambient = p.Uniform("uAmbient");
+    u.fogColor = p.Uniform("uFogColor");
+    u.fogRange = p.Uniform("uFogRange");
+    return u;
+}
+
+void GlRenderer::Install(FrameLoop& loop) {
+    loop.SetRender([this] { RenderFrame(); });
+}
+
+GlRenderer::View GlRenderer::MakeView(const Camera& camera, glm::ivec2 size) const {
+    View view;
+    view.size = glm::max(size, glm::ivec2(1));
+    const glm::mat4 v = camera.ViewMatrix();
+    view.viewProj = camera.ProjectionMatrix(static_cast<float>(view.size.x) / view.size.y) * v;
+    view.invViewProj = glm::inverse(view.viewProj);
+    const glm::mat4 world = glm::inverse(v);
+    view.position = glm::vec3(world[3]);
+    view.right = glm::normalize(glm::vec3(world[0]));
+    view.up = glm::normalize(glm::vec3(world[1]));
+    view.clear = camera.BackgroundColor();
+    view.sky = SkyGradient::Flat(glm::vec3(view.clear));
+    return view;
+}
+
+void GlRenderer::ClearLists() {
+    _opaque.clear();
+    _transparent.clear();
+    _points.clear();
+    _shadowItems.clear();
+    _particleItems.clear();
+}
+
+void GlRenderer::Collect(const GameObject& object, const glm::vec3& cameraPosition) {
+    if (object.IsDestroyed() || !object.ActiveSelf()) return;
+    CollectRenderer(object, cameraPosition);
+    CollectParticles(object);
+    for (size_t i = 0; i < object.ChildCount(); ++i) Collect(*object.Child(i), cameraPosition);
+}
+
+void GlRenderer::CollectRenderer(const GameObject& object, const glm::vec3& cameraPosition) {
+    const auto* renderer = object.GetComponent<MeshRenderer>();
+    if (!renderer || !renderer->Enabled()) return;
+    const auto* filter = object.GetComponent<MeshFilter>();
+    if (!filter) return;
+    const auto& mesh = filter->GetMesh();
+    const GlMesh* gpu = _meshes.Get(mesh);
+    if (!gpu) return;
+    const auto material = renderer->DrawMaterial(0);
+    const glm::mat4 model = object.GetTransform().LocalToWorldMatrix();
+    const glm::vec3 center = glm::vec3(model * glm::vec4(mesh->BoundsCenter(), 1.0f));
+    DrawItem item{gpu, model, glm::transpose(glm::inverse(glm::mat3(model))), MaterialColor(material.get()),
+                  glm::length(center - cameraPosition)};
+    if (gpu->Topology() == MeshTopology::Points) _points.push_back(item);
+    else if (item.color.a < 0.999f) _transparent.push_back(item);
+    else _opaque.push_back(item);
+
+    const float blob = material ? material->GetFloat("_BlobShadow") : 0.0f;
+    if (blob > 0.0f) {
+        // World bounds of the mesh box: the disc lies at its lowest point, as wide as its
+        // footprint times the material's factor.
+        glm::vec3 lo(1e30f), hi(-1e30f);
+        const glm::vec3 mn = mesh->BoundsMin(), mx = mesh->BoundsMax();
+        for (int c = 0; c < 8; ++c) {
+            const glm::vec3 corner((c & 1) ? mx.x : mn.x, (c & 2) ? mx.y : mn.y, (c & 4) ? mx.z : mn.z);
+            const glm::vec3 w = glm::vec3(model * glm::vec4(corner, 1.0f));
+            lo = glm::min(lo, w);
+            hi = glm::max(hi, w);
+        }
+        _shadowItems.push_back({glm::vec3((lo.x + hi.x) * 0.5f, lo.y + kShadowLift, (lo.z + hi.z) * 0.5f),
+                                glm::vec2(hi.x - lo.x, hi.z - lo.z) * blob});
+    }
+}
+
+void GlRenderer::CollectParticles(const GameObject& object) {
+    const auto* system = object.GetComponent<ParticleSystem>();
+    if (!system || !system->Enabled() || system->ParticleCount() == 0) return;
+    const bool world = system->WorldSpace();
+    const glm::mat4 model = object.GetTransform().LocalToWorldMatrix();
+    const float scale = world ? 1.0f : glm::length(glm::vec3(model[0]));
+    for (const Particle& p : system->Particles()) {
+        const glm::vec3 at = world ? p.position : glm::vec3(model * glm::vec4(p.position, 1.0f));
+        _particleItems.push_back({at, p.size * scale, p.color});
+    }
+}
+
+void GlRenderer::RenderFrame() { RenderFrame({Screen::Width(), Screen::Height()}); }
+
+void GlRenderer::RenderFrame(glm::ivec2 size) {
+    const Camera* camera = Camera::Main();
+    ClearLists();
+    if (!camera) {
+        if (!_warnedNoCamera) Log::Warning("@GlRenderer->RenderFrame no enabled Camera; clearing to black");
+        _warnedNoCamera = true;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, size.x, size.y);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        _stats = {};
+    } else {
+        _warnedNoCamera = false;
+        View view = MakeView(*camera, size);
+        const auto skybox = RenderSettings::Skybox();
+        if (skybox) {
+            std::string problem;
+            view.sky = SkyGradient::FromMaterial(skybox.get(), glm::vec3(view.clear), &problem);
+            view.drawSky = problem.empty();
+            if (!problem.empty() && _skyChecked != skybox.get()) Log::Warning("@GlRenderer " + problem);
+        }
+        _skyChecked = skybox.get();
+        auto& scenes = SceneManager::Main();
+        auto visit = [&](const GameObject& root) { Collect(root, view.position); };
+        DrawScene(scenes.ActiveScene(), visit);
+        DrawScene(scenes.PersistentScene(), visit);
+        Draw(view, 0);
+    }
+    if (!_pendingScreenshot.empty()) {
+        SaveScreenshot(_pendingScreenshot, size);
+        _pendingScreenshot.clear();
+    }
+    if (++_frames % kSweepEveryFrames == 0) _meshes.Sweep();
+}
+
+bool GlRenderer::RenderTree(const GameObject& root, const Camera& camera, GlRenderTarget& target, bool withSky) {
+    if (!target.Valid()) return false;
+    ClearLists();
+    View view = MakeView(camera, target.Size());
+    if (withSky) {
+        view.sky = SkyGradient::FromMaterial(RenderSettings::Skybox().get(), glm::vec3(view.clear));
+        view.drawSky = RenderSettings::Skybox() != nullptr;
+    }
+    Collect(root, view.position);
+    target.Bind();
+    Draw(view, 0xFFFFFFFFu);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return true;
+}
+
+void GlRenderer::Draw(const View& view, unsigned framebuffer) {
+    _stats = {};
+    // A render target is already bound by its caller.
+    if (framebuffer == 0) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, view.size.x, view.size.y);
+    }
+    const glm::vec3 fog = view.drawSky ? view.sky.horizon * view.sky.exposure : glm::vec3(view.clear);
+    glClearColor(view.clear.r, view.clear.g, view.clear.b, view.clear.a);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    if (view.drawSky) DrawSky(view);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    // Same meshes next to each other: fewer buffer switches.
+    std::sort(_opaque.begin(), _opaque.end(), [](const DrawItem& a, const DrawItem& b) { return a.mesh < b.mesh; });
+    std::sort(_transparent.begin(), _transparent.end(),
+              [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+
+    auto frameUniforms = [&](const GlProgram& program, const LitUniforms& u) {
+        program.Use();
+        GlProgram::Set(u.viewProj, view.viewProj);
+        GlProgram::Set(u.cameraPos, view.position);
+        GlProgram::Set(u.cameraRight, view.right);
+        GlProgram::Set(u.lightDir, -_settings.lightDirection);
+        GlProgram::Set(u.lightColor, _settings.lightColor);
+        GlProgram::Set(u.ambient, _settings.ambient);
+        GlProgram::Set(u.fogColor, fog);
+        GlProgram::Set(u.fogRange, glm::vec2(_settings.fogStart, _settings.fogEnd));
+    };
+    if (_lit.Valid() && !_opaque.empty()) {
+        frameUniforms(_lit, _litU);
+        DrawLit(view, _lit, _litU, _opaque);
+    }
+    if (_blade.Valid() && !_points.empty()) {
+        frameUniforms(_blade, _bladeU);
+        DrawLit(view, _blade, _bladeU, _points);
+    }
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawShadows(view);
+    if (_lit.Valid() && !_transparent.empty()) {
+        frameUniforms(_lit, _litU);
+        DrawLit(view, _lit, _litU, _transparent);
+    }
+    DrawParticles(view);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
+void GlRenderer::DrawSky(const View& view) {
+    if (!_sky.Valid()) return;
+    glDisable(GL_DEPTH_TEST);
+    _sky.Use();
+    GlProgram::Set(_sky.Uniform("uInvViewProj"), view.invViewProj);
+    GlProgram::Set(_sky.Uniform("uSkyTop"), view.sky.top);
+    GlProgram::Set(_sky.Uniform("uSkyHorizon"), view.sky.horizon);
+    GlProgram::Set(_sky.Uniform("uSkyGround"), view.sky.ground);
+    GlProgram::Set(_sky.Uniform("uExposure"), view.sky.exposure);
+    glBindVertexArray(_emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++_stats.drawCalls;
+}
+
+void GlRenderer::DrawLit(const View& /*view*/, const GlProgram& /*program*/, const LitUniforms& u,
+                         const std::vector<DrawItem>& items) {
+    const GlMesh* bound = nullptr;
+    for (const DrawItem& item : items) {
+        if (item.mesh != bound) {
+            item.mesh->Bind();
+            bound = item.mesh;
+        }
+        GlProgram::Set(u.model, item.model);
+        GlProgram::Set(u.normalMatrix, item.normalMatrix);
+        GlProgram::Set(u.color, item.color);
+        item.mesh->DrawBound();
+        ++_stats.drawCalls;
+        ++(item.mesh->Topology() == MeshTopology::Points ? _stats.blades : _stats.meshes);
+    }
+}
+
+void GlRenderer::DrawShadows(const View& view) {
+    if (!_shadow.Valid() || _shadowItems.empty()) return;
+    _shadow.Use();
+    GlProgram::Set(_shadow.Uniform("uViewProj"), view.viewProj);
+    GlProgram::Set(_shadow.Uniform("uStrength"), _settings.shadowStrength);
+    const int model = _shadow.Uniform("uModel");
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -1.0f);
+    glBindVertexArray(_shadowVao);
+    for (const ShadowItem& s : _shadowItems) {
+        glm::mat4 m(1.0f);
+        m[0][0] = s.size.x;
+        m[2][2] = s.size.y;
+        m[3] = glm::vec4(s.center, 1.0f);
+        GlProgram::Set(model, m);
+        glDrawArrays(GL_TRIANGLES, 0, 6);
+        ++_stats.drawCalls;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    _stats.shadows = static_cast<int>(_shadowItems.size());
+}
+
+void GlRenderer::DrawParticles(const View& view) {
+    if (!_particle.Valid() || _particleItems.empty()) return;
+    _particle.Use();
+    GlProgram::Set(_particle.Uniform("uViewProj"), view.viewProj);
+    GlProgram::Set(_particle.Uniform("uCameraRight"), view.right);
+    GlProgram::Set(_particle.Uniform("uCameraUp"), view.up);
+    glBindVertexArray(_particleVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _particleInstances);
+    const size_t bytes = _particleItems.size() * sizeof(ParticleInstance);
+    if (bytes > _particleCapacity) {
+        _particleCapacity = std::max(bytes, _particleCapacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_particleCapacity), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _particleItems.data());
+    glDrawArraysInstanced(GL_TRIANGLES, 0, kParticleVertices, static_cast<GLsizei>(_particleItems.size()));
+    ++_stats.drawCalls;
+    _stats.particles = static_cast<int>(_particleItems.size());
+}
+
+std::vector<uint8_t> GlRenderer::ReadScreen(glm::ivec2 size) const {
+    size = glm::max(size, glm::ivec2(1));
+    std::vector<uint8_t> pixels(static_cast<size_t>(size.x) * size.y * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    PngFile::FlipRows(pixels, size.x, size.y);
+    return pixels;
+}
+
+bool GlRenderer::SaveScreenshot(const std::string& path, glm::ivec2 size) const {
+    const bool ok = PngFile::Write(path, size.x, size.y, ReadScreen(size));
+    if (ok) Log::Info(fmt::format("@GlRenderer->SaveScreenshot {} ({}x{})", path, size.x, size.y));
+    return ok;
+}
+
+} // namespace eng

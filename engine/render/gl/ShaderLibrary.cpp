@@ -1,0 +1,157 @@
+#include "engine/render/gl/ShaderLibrary.h"
+
+namespace eng::shaders {
+
+// Lighting and fog are shared by meshes and blades.
+#define KORVEL_LIGHTING                                                                            \
+    "uniform vec3 uLightDir;\n" /* towards the light, world space */                               \
+    "uniform vec3 uLightColor;\n"                                                                  \
+    "uniform vec3 uAmbient;\n"                                                                     \
+    "uniform vec3 uFogColor;\n"                                                                    \
+    "uniform vec2 uFogRange;\n" /* start, end distance */                                          \
+    "vec3 Shade(vec3 albedo, vec3 normal, float distance) {\n"                                     \
+    /* Half-Lambert keeps the unlit side readable: soft shading on flat faces. */                  \
+    "    float wrap = dot(normalize(normal), uLightDir) * 0.5 + 0.5;\n"                            \
+    "    vec3 lit = albedo * (uAmbient + uLightColor * wrap * wrap);\n"                            \
+    "    float fog = clamp((distance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);\n" \
+    "    return mix(lit, uFogColor, fog);\n"                                                       \
+    "}\n"
+
+const std::string_view kLitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProj;
+uniform vec3 uCameraPos;
+out vec3 vNormal;
+out vec4 vColor;
+out float vDistance;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vNormal = uNormalMatrix * aNormal;
+    vColor = aColor;
+    vDistance = length(world.xyz - uCameraPos);
+    gl_Position = uViewProj * world;
+}
+)";
+
+const std::string_view kLitFragment = "in vec3 vNormal;\n"
+                                      "in vec4 vColor;\n"
+                                      "in float vDistance;\n"
+                                      "uniform vec4 uColor;\n"
+                                      "out vec4 fragColor;\n" KORVEL_LIGHTING
+                                      R"(
+void main() {
+    vec4 albedo = vColor * uColor;
+    fragColor = vec4(Shade(albedo.rgb, vNormal, vDistance), albedo.a);
+}
+)";
+
+const std::string_view kBladeVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aSize;
+layout(location = 4) in vec2 aCorner;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProj;
+uniform vec3 uCameraPos;
+uniform vec3 uCameraRight;
+out vec3 vNormal;
+out vec4 vColor;
+out float vDistance;
+void main() {
+    vec3 root = (uModel * vec4(aPosition, 1.0)).xyz;
+    // Upright, turned about y towards the camera, so a field reads the same from any side.
+    vec3 across = normalize(vec3(uCameraRight.x, 0.0, uCameraRight.z) + vec3(1e-4, 0.0, 0.0));
+    vec3 world = root + across * (aCorner.x * aSize.x) + vec3(0.0, aCorner.y * aSize.y, 0.0);
+    vNormal = uNormalMatrix * aNormal;
+    // Darker at the root: cheap depth in a dense field.
+    vColor = vec4(aColor.rgb * mix(0.55, 1.0, aCorner.y), 1.0);
+    vDistance = length(world - uCameraPos);
+    gl_Position = uViewProj * vec4(world, 1.0);
+}
+)";
+
+const std::string_view kSkyVertex = R"(
+uniform mat4 uInvViewProj;
+out vec3 vRay;
+void main() {
+    // One triangle that covers the screen, from the vertex id alone.
+    vec2 ndc = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vec4 far = uInvViewProj * vec4(ndc, 1.0, 1.0);
+    vec4 near = uInvViewProj * vec4(ndc, -1.0, 1.0);
+    vRay = far.xyz / far.w - near.xyz / near.w;
+    gl_Position = vec4(ndc, 0.999, 1.0);
+}
+)";
+
+const std::string_view kSkyFragment = R"(
+in vec3 vRay;
+uniform vec3 uSkyTop;
+uniform vec3 uSkyHorizon;
+uniform vec3 uSkyGround;
+uniform float uExposure;
+out vec4 fragColor;
+void main() {
+    float h = normalize(vRay).y;
+    vec3 sky = h >= 0.0 ? mix(uSkyHorizon, uSkyTop, pow(h, 0.6)) : mix(uSkyHorizon, uSkyGround, pow(-h, 0.4));
+    fragColor = vec4(sky * uExposure, 1.0);
+}
+)";
+
+const std::string_view kShadowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+out vec2 vLocal;
+void main() {
+    vLocal = aPosition.xz * 2.0;
+    gl_Position = uViewProj * uModel * vec4(aPosition, 1.0);
+}
+)";
+
+const std::string_view kShadowFragment = R"(
+in vec2 vLocal;
+uniform float uStrength;
+out vec4 fragColor;
+void main() {
+    float fade = 1.0 - smoothstep(0.35, 1.0, length(vLocal));
+    fragColor = vec4(0.0, 0.0, 0.0, fade * uStrength);
+}
+)";
+
+const std::string_view kParticleVertex = R"(
+layout(location = 0) in vec3 aCenter;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aSize;
+layout(location = 4) in vec2 aCorner;
+uniform mat4 uViewProj;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+out vec4 vColor;
+out vec2 vCorner;
+void main() {
+    vec3 world = aCenter + (uCameraRight * aCorner.x + uCameraUp * aCorner.y) * aSize.x;
+    vColor = aColor;
+    vCorner = aCorner;
+    gl_Position = uViewProj * vec4(world, 1.0);
+}
+)";
+
+const std::string_view kParticleFragment = R"(
+in vec4 vColor;
+in vec2 vCorner;
+out vec4 fragColor;
+void main() {
+    float fade = 1.0 - smoothstep(0.3, 0.5, length(vCorner));
+    fragColor = vec4(vColor.rgb, vColor.a * fade);
+}
+)";
+
+#undef KORVEL_LIGHTING
+
+} // namespace eng::shaders

@@ -1,0 +1,24 @@
+#pragma once
+// The renderer's GLSL, without #version lines (ShaderSource adds them). Attribute locations
+// are fixed in the sources so that every VAO is laid out the same way:
+// 0 position, 1 normal, 2 colour, 3 uv0, 4 corner of a blade or particle quad.
+#include <string_view>
+
+namespace eng::shaders {
+
+// Meshes: vertex colour × _Color, soft directional light, fog.
+extern const std::string_view kLitVertex;
+extern const std::string_view kLitFragment;
+// One upright blade per point of a point mesh, instanced.
+extern const std::string_view kBladeVertex;
+// Sky box: a full-screen triangle shaded by the height of the view ray.
+extern const std::string_view kSkyVertex;
+extern const std::string_view kSkyFragment;
+// Soft dark disc under an object.
+extern const std::string_view kShadowVertex;
+extern const std::string_view kShadowFragment;
+// Camera-facing round quads, instanced.
+extern const std::string_view kParticleVertex;
+extern const std::string_view kParticleFragment;
+
+} // namespace eng::shaders

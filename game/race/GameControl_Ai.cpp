@@ -1,0 +1,231 @@
+#include <algorithm>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Random.h"
+#include "engine/scene/GameObject.h"
+#include "game/app/Message.h"
+#include "game/app/MsgType.h"
+#include "game/progress/KorvelModel.h"
+#include "game/race/BlockPrefabItem.h"
+#include "game/race/GameControl.h"
+#include "game/race/RoadPrefabItem.h"
+#include "game/vehicles/PlayerControl.h"
+
+namespace {
+
+using PT = PlayerType;
+
+bool Contains(const std::vector<PlayerType>& list, PlayerType type) {
+    return std::find(list.begin(), list.end(), type) != list.end();
+}
+
+// Shapes that pass each terrain, best first; Pool and SwampField come from GetPoolPlayerType.
+std::vector<PlayerType> CandidateRow(RoadType roadType) {
+    static const std::vector<PlayerType> steep{PT::Car,      PT::MotoCycle, PT::Bike,  PT::Snowmobile,
+                                               PT::SandCar, PT::Weeder,    PT::Player};
+    static const std::vector<PlayerType> stairs{PT::Player, PT::Plane};
+    static const std::vector<PlayerType> plank{PT::MotoCycle, PT::Bike, PT::Player, PT::Plane};
+    static const std::vector<PlayerType> plane{PT::Plane};
+    switch (roadType) {
+    case RoadType::Normal:
+        return {PT::Car,      PT::MotoCycle, PT::Bike,    PT::Player, PT::Plane,
+                PT::Zuandiji, PT::Snowmobile, PT::SandCar, PT::Weeder, PT::Wing};
+    case RoadType::UpStairs:
+    case RoadType::Elevator:
+    case RoadType::ElevatorTop:
+    case RoadType::RockClimb: return stairs;
+    case RoadType::UpSteep:
+    case RoadType::PoolSteep:
+    case RoadType::DownSteep: return steep;
+    case RoadType::Cliif:
+    case RoadType::Train:
+    case RoadType::Container:
+    case RoadType::Trap: return plane;
+    case RoadType::DownStairs:
+        return {PT::Player,  PT::Car,    PT::MotoCycle, PT::Bike,     PT::Snowmobile,
+                PT::SandCar, PT::Weeder, PT::Plane,     PT::Zuandiji, PT::Wing};
+    case RoadType::Bridge:
+        return {PT::Car,    PT::MotoCycle, PT::Bike,     PT::Snowmobile, PT::SandCar,
+                PT::Weeder, PT::Player,    PT::Zuandiji, PT::Plane,      PT::Wing};
+    case RoadType::SinglePlank:
+    case RoadType::SoftBridge: return plank;
+    case RoadType::SnowField:
+        return {PT::Snowmobile, PT::Player, PT::Bike,  PT::MotoCycle, PT::Car,
+                PT::SandCar,    PT::Weeder, PT::Plane, PT::Zuandiji,  PT::Wing};
+    case RoadType::DesertField:
+        return {PT::SandCar,   PT::Snowmobile, PT::Player, PT::Bike,     PT::MotoCycle,
+                PT::Car,       PT::Weeder,     PT::Plane,  PT::Zuandiji, PT::Wing};
+    case RoadType::RailWay:
+        return {PT::Train, PT::Car,      PT::MotoCycle,  PT::Bike,    PT::Player, PT::Plane,
+                PT::Zuandiji, PT::Snowmobile, PT::SandCar, PT::Weeder, PT::Wing};
+    case RoadType::GrassLand:
+        return {PT::Weeder,  PT::Snowmobile, PT::Player, PT::Bike,     PT::MotoCycle,
+                PT::SandCar, PT::Car,        PT::Plane,  PT::Zuandiji, PT::Wing};
+    case RoadType::End:
+    default: return {};
+    }
+}
+
+glm::vec3 Ahead(const PlayerControl* player, float dz) {
+    return player->GetTransform().Position() + glm::vec3(0.0f, 0.0f, dz);
+}
+
+} // namespace
+
+std::vector<PlayerType> GameControl::GetChangeTypeInRoad(const PlayerControl* player, float lookAhead) const {
+    if (!player) return {};
+    RoadPrefabItem* road = GetCurRoadItem(Ahead(player, lookAhead));
+    if (!road) return {};
+    std::vector<PlayerType> list = road->roadType == RoadType::Pool || road->roadType == RoadType::SwampField
+                                       ? GetPoolPlayerType(player)
+                                       : CandidateRow(road->roadType);
+    // A block wants the drill first, or a plane over it.
+    if (road->GetComponentInChildren<BlockPrefabItem>()) list.insert(list.begin(), {PT::Zuandiji, PT::Plane});
+    // The ground drops after this segment: glide down.
+    if (RoadPrefabItem* under = GetCurRoadItem(Ahead(player, 0.0f)); under && under->CalcHeight() < 0)
+        list.insert(list.begin(), PT::Wing);
+    return list;
+}
+
+float GameControl::GetAiCheckOffset(const PlayerControl* player) const {
+    if (!player) return 0.0f;
+    return player->GetPlayerType() == PlayerType::Car ? 2.0f : 1.5f;
+}
+
+std::vector<PlayerType> GameControl::GetPoolPlayerType(const PlayerControl* player) const {
+    if (!player) return {};
+    RoadPrefabItem* road = GetCurRoadItem(Ahead(player, -0.1f));
+    if (!road) return {};
+    std::vector<PlayerType> list;
+    // The boat shapes only once the racer is over the water.
+    if (road->roadType == RoadType::SwampField)
+        list = {PT::Canoe, PT::Boat};
+    else if (road->roadType == RoadType::Pool)
+        list = {PT::Boat, PT::Canoe};
+    list.insert(list.end(), {PT::Player, PT::Bike, PT::MotoCycle, PT::Car, PT::SandCar, PT::Plane, PT::Wing});
+    return list;
+}
+
+PlayerType GameControl::GetNeedChangePlayerType(const PlayerControl* player, bool ignoreFirstRand) const {
+    if (!_lvData || !player) return PlayerType::None;
+    if (player->GetPlayerType() == PlayerType::Wing) {
+        RoadPrefabItem* under = GetCurRoadItem(Ahead(player, 0.0f));
+        if (under && player->GetTransform().Position().y > under->GetTransform().Position().y + 1.0f)
+            return PlayerType::Wing;
+    }
+    std::vector<PlayerType> candidates = GetChangeTypeInRoad(player, GetAiCheckOffset(player));
+    if (candidates.empty()) return PlayerType::Player;
+    const std::vector<PlayerType> offered = GetAllPlayerTypeList();
+    if (ignoreFirstRand && candidates.size() >= 2) {
+        candidates.erase(candidates.begin());
+        if (candidates.size() >= 2) {
+            const int count = static_cast<int>(candidates.size());
+            const int start = eng::Random::Range(0, count);
+            for (int i = 0; i < count; ++i) {
+                const PlayerType type = candidates[static_cast<size_t>((start + i) % count)];
+                if (Contains(offered, type)) return type;
+            }
+        }
+    }
+    for (PlayerType type : candidates)
+        if (Contains(offered, type)) return type;
+    // On foot passes anything, even where the level does not offer it.
+    return PlayerType::Player;
+}
+
+AiProcessState GameControl::CalcAiProcessState(const PlayerControl* player) const {
+    const float endZ = _endRoadPos.z;
+    if (!player || endZ <= 0.0f) return AiProcessState::EarlyStage;
+    const float z = player->GetTransform().Position().z;
+    if (z <= 0.0f || z < 0.4f * endZ) return AiProcessState::EarlyStage;
+    if (z < 0.7f * endZ) return AiProcessState::MetaPhase;
+    return AiProcessState::LaterStage;
+}
+
+void GameControl::ProcessAiChange(PlayerControlType ctrlType, PlayerControl* player) {
+    if (!player || player->IsTriggerCoolDown() || player->ChangePlayerType() != PlayerType::None) return;
+    if (player->WaitChangePlayerType() != PlayerType::None && IsValidChangeType(player)) {
+        ChangePlayerToOther(ctrlType, player->WaitChangePlayerType());
+        return;
+    }
+    // The ground under it no longer suits the old decision.
+    player->ClearWaitChangePlayerType();
+    CalcWaitChangeRoadType(player);
+}
+
+bool GameControl::IsValidChangeType(const PlayerControl* player) const {
+    if (!player) return false;
+    return Contains(GetChangeTypeInRoad(player, 0.0f), player->WaitChangePlayerType());
+}
+
+void GameControl::CalcWaitChangeRoadType(PlayerControl* player) {
+    PlayerControl* normal = GetPlayer(PlayerControlType::Normal);
+    if (!player || !normal) return;
+    if (player->IsRollOver()) {
+        player->SetWaitChangePlayerType(PlayerType::Player, true);
+        return;
+    }
+    const PlayerType need = GetNeedChangePlayerType(player, false);
+    const float z = player->GetTransform().Position().z;
+    const float playerZ = normal->GetTransform().Position().z;
+    // Close to the player with the right shape: leave it be.
+    if (need == player->GetPlayerType() && playerZ - 1.0f < z && z < playerZ + 7.5f) return;
+    switch (CalcAiProcessState(player)) {
+    case AiProcessState::EarlyStage:
+        ChangeAiPlayerType(player, need, AiProcessState::EarlyStage, z > playerZ - 3.5f, true);
+        break;
+    case AiProcessState::MetaPhase:
+        // Behind the player it plays as in the early stage, to catch up.
+        ChangeAiPlayerType(player, need, z < playerZ ? AiProcessState::EarlyStage : AiProcessState::MetaPhase,
+                           true, false);
+        break;
+    case AiProcessState::LaterStage:
+        ChangeAiPlayerType(player, need, AiProcessState::LaterStage, true, false);
+        break;
+    }
+}
+
+void GameControl::ChangeAiPlayerType(PlayerControl* player, PlayerType need, AiProcessState stage, bool isCoolDown,
+                                     bool ignorePlayer) {
+    if (!player) return;
+    PlayerType choice = need;
+    if (!IsChangeValidPlayerType(stage)) {
+        if (ignorePlayer && need == player->GetPlayerType()) return;
+        choice = GetNeedChangePlayerType(player, true);
+        std::vector<PlayerType> offered = GetAllPlayerTypeList();
+        // On foot is only a fallback; a level without it gets one of its own shapes.
+        if (choice == PlayerType::Player && !offered.empty() && !Contains(offered, PlayerType::Player)) {
+            offered.erase(std::remove(offered.begin(), offered.end(), need), offered.end());
+            if (!offered.empty())
+                choice = offered[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(offered.size())))];
+        }
+    }
+    player->SetWaitChangePlayerType(choice, isCoolDown);
+}
+
+bool GameControl::IsChangeValidPlayerType(AiProcessState stage) const {
+    if (!_aiChangeData) return false;
+    // Drawn in every stage, so the stages do not shift one another's draws.
+    const int r = eng::Random::Range(0, AI_CHANGE_RATE);
+    return stage == AiProcessState::EarlyStage && r < _aiChangeData->earlyRate;
+}
+
+void GameControl::ProcessChangeGuide(PlayerControl* player) {
+    if (!player) return;
+    if (player->ChangeGuidePlayerType() != PlayerType::None) {
+        if (GetNeedChangePlayerType(player, false) != player->ChangeGuidePlayerType()) {
+            player->SetChangeGuidePlayerType(PlayerType::None);
+            Message::Send(MsgType::CHANGE_GUIDE, PlayerType::None);
+        }
+        return;
+    }
+    if (player->ChangePlayerType() != PlayerType::None) return;
+    const PlayerType need = GetNeedChangePlayerType(player, false);
+    if (need == player->GetPlayerType()) return;
+    const bool wingTutorial = need == PlayerType::Wing && !KorvelModel::inst().HasGuideWing();
+    if (!wingTutorial && !player->IsNeedChangeGuideNoMove()) return;
+    player->SetChangeGuidePlayerType(need);
+    Message::Send(MsgType::CHANGE_GUIDE, need);
+    // Frozen with the finger on the wing button until the player changes shape.
+    if (wingTutorial) eng::Clock::Main().SetTimeScale(0.0f);
+}

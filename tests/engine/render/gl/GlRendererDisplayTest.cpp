@@ -1,0 +1,239 @@
+// Renders small scenes through the real GL path (Mesa's software GL under Xvfb) and checks
+// the pixels that come out.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include <stb_image.h>
+
+#include "engine/core/Dispatcher.h"
+#include "engine/loop/FrameLoop.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/SdlPlatform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/GlRenderTarget.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/scene/SceneManager.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using eng::GameObject;
+
+struct Rgba {
+    int r, g, b, a;
+};
+
+Rgba PixelAt(const std::vector<uint8_t>& rgba, int width, int x, int y) {
+    const size_t i = (static_cast<size_t>(y) * width + x) * 4;
+    return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
+}
+
+struct GlRendererDisplayTest : ::testing::Test {
+    static constexpr int kWidth = 90;
+    static constexpr int kHeight = 160;
+
+    std::unique_ptr<eng::SdlPlatform> platform;
+    std::unique_ptr<eng::GlRenderer> renderer;
+
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under xvfb-run";
+        eng::WindowSettings settings;
+        settings.size = {kWidth, kHeight};
+        settings.resizable = false;
+        platform = eng::SdlPlatform::Open(settings);
+        ASSERT_NE(platform, nullptr);
+        renderer = std::make_unique<eng::GlRenderer>();
+        ASSERT_TRUE(renderer->Ready());
+    }
+    void TearDown() override {
+        eng::SceneManager::Main().UnloadAll();
+        eng::Dispatcher::Main().Clear();
+        eng::RenderSettings::SetSkybox(nullptr);
+        renderer.reset();
+        platform.reset();
+        eng::Screen::Reset();
+    }
+    glm::ivec2 Size() const { return platform->DrawableSize(); }
+
+    static GameObject* Thing(const char* name, const char* kind, glm::vec3 size, glm::vec4 color,
+                             GameObject* parent = nullptr) {
+        GameObject* go = GameObject::Create(name, parent);
+        go->AddComponent<eng::MeshFilter>()->SetPrimitive(kind, size);
+        auto material = std::make_shared<eng::Material>("Material/test/" + std::string(name), "Lit");
+        material->SetColor("_Color", color);
+        go->AddComponent<eng::MeshRenderer>()->SetSharedMaterial(material);
+        return go;
+    }
+    // Sky gradient, a red box on a grey plane, seen from behind and above.
+    static void SkyBoxAndPlane() {
+        auto sky = std::make_shared<eng::Material>("Skybox/Test", "Skybox/Procedural");
+        sky->SetColor("_SkyTint", {0.1f, 0.3f, 1.0f, 1});
+        sky->SetColor("_HorizonColor", {0.7f, 0.8f, 1.0f, 1});
+        sky->SetColor("_GroundColor", {0.3f, 0.3f, 0.3f, 1});
+        eng::RenderSettings::SetSkybox(sky);
+        GameObject* cam = GameObject::Create("Main Camera");
+        cam->AddComponent<eng::Camera>()->SetFieldOfView(60.0f);
+        cam->GetTransform().SetPosition({0, 3, -8});
+        cam->GetTransform().SetRotation(eng::Transform::Euler({14, 0, 0}));
+        Thing("Ground", "plane", {40, 0, 40}, {0.5f, 0.5f, 0.5f, 1});
+        GameObject* box = Thing("Box", "box", {2, 2, 2}, {1, 0, 0, 1});
+        box->GetTransform().SetPosition({0, 1, 0});
+        box->GetComponent<eng::MeshRenderer>()->GetMaterial()->SetFloat("_BlobShadow", 1.5f);
+    }
+};
+
+TEST_F(GlRendererDisplayTest, SkyBoxOnAPlaneToPngWithSkyAboveAndTheBoxInTheMiddle) {
+    SkyBoxAndPlane();
+    renderer->RenderFrame(Size());
+    EXPECT_EQ(renderer->LastStats().meshes, 2);
+    EXPECT_EQ(renderer->LastStats().shadows, 1);
+
+    test::TempDir dir;
+    const std::string path = (dir.Path() / "frame.png").string();
+    ASSERT_TRUE(renderer->SaveScreenshot(path, Size()));
+    int w = 0, h = 0, n = 0;
+    stbi_uc* data = stbi_load(path.c_str(), &w, &h, &n, 4);
+    ASSERT_NE(data, nullptr);
+    const std::vector<uint8_t> png(data, data + static_cast<size_t>(w) * h * 4);
+    stbi_image_free(data);
+    ASSERT_EQ(w, Size().x);
+    ASSERT_EQ(h, Size().y);
+
+    const Rgba top = PixelAt(png, w, w / 2, 1);
+    EXPECT_GT(top.b, 220) << "sky at the top";
+    EXPECT_LT(top.r, 170);
+    EXPECT_GT(top.b - top.r, 60);
+    const Rgba middle = PixelAt(png, w, w / 2, h / 2);
+    EXPECT_GT(middle.r, 110) << "red box in the middle";
+    EXPECT_LT(middle.g, 40);
+    EXPECT_LT(middle.b, 40);
+    const Rgba ground = PixelAt(png, w, 2, h - 2);
+    EXPECT_NEAR(ground.r, ground.g, 4) << "grey plane at the bottom";
+    EXPECT_NEAR(ground.g, ground.b, 12); // fog tints it a little towards the horizon
+    EXPECT_GT(ground.r, 40);
+    // The blob shadow darkens the plane right in front of the box.
+    const glm::vec3 shadowSpot = eng::Camera::Main()->WorldToViewportPoint({0, 0, -1.1f}, float(w) / h);
+    const Rgba shade = PixelAt(png, w, int(shadowSpot.x * w), int((1.0f - shadowSpot.y) * h));
+    // Compared with open ground at the same distance, so the fog is the same on both.
+    const glm::vec3 openSpot = eng::Camera::Main()->WorldToViewportPoint({4.0f, 0, -1.1f}, float(w) / h);
+    const Rgba open = PixelAt(png, w, int(openSpot.x * w), int((1.0f - openSpot.y) * h));
+    EXPECT_LT(shade.g, open.g - 10);
+}
+
+TEST_F(GlRendererDisplayTest, RenderTreeDrawsOnlyThatTreeIntoTheTarget) {
+    SkyBoxAndPlane(); // the scene around must not leak into the picture
+    GameObject* holder = GameObject::Create("Previews");
+    holder->SetActive(false); // hidden in the scene, still drawn into its picture
+    GameObject* preview = Thing("Preview", "sphere", {1, 1, 1}, {0, 1, 0, 1}, holder);
+    preview->GetTransform().SetPosition({100, 0, 0});
+    GameObject* camObject = GameObject::Create("Preview Camera", holder);
+    auto* cam = camObject->AddComponent<eng::Camera>();
+    cam->SetBackgroundColor({0, 0, 0, 0});
+    camObject->GetTransform().SetPosition({100, 0, -3});
+
+    eng::GlRenderTarget target(32, 32);
+    ASSERT_TRUE(target.Valid());
+    ASSERT_TRUE(renderer->RenderTree(*preview, *cam, target));
+    EXPECT_EQ(renderer->LastStats().meshes, 1);
+    const std::vector<uint8_t> pixels = target.ReadPixels();
+    const Rgba centre = PixelAt(pixels, 32, 16, 16);
+    EXPECT_GT(centre.g, 110);
+    EXPECT_LT(centre.r, 40);
+    EXPECT_EQ(centre.a, 255);
+    EXPECT_EQ(PixelAt(pixels, 32, 0, 0).a, 0) << "background stays transparent";
+}
+
+TEST_F(GlRendererDisplayTest, MeshesUploadOnceAndAgainOnlyWhenChanged) {
+    SkyBoxAndPlane();
+    renderer->RenderFrame(Size());
+    const uint64_t first = renderer->MeshCache().Uploads();
+    EXPECT_EQ(first, 2u);
+    renderer->RenderFrame(Size());
+    EXPECT_EQ(renderer->MeshCache().Uploads(), first);
+
+    auto mesh = eng::SceneManager::Main().FindRoot("Box")->GetComponent<eng::MeshFilter>()->GetMesh();
+    auto vertices = mesh->Vertices();
+    for (auto& v : vertices) v *= 0.5f;
+    auto indices = mesh->Indices();
+    mesh->SetVertices(vertices);
+    mesh->SetIndices(indices);
+    renderer->RenderFrame(Size());
+    EXPECT_EQ(renderer->MeshCache().Uploads(), first + 1);
+}
+
+TEST_F(GlRendererDisplayTest, PointMeshesDrawBladesAndParticlesDrawQuads) {
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->AddComponent<eng::Camera>()->SetBackgroundColor({0, 0, 0, 1});
+    cam->GetTransform().SetPosition({0, 0.5f, -4});
+
+    auto grass = std::make_shared<eng::Mesh>();
+    std::vector<glm::vec3> points;
+    std::vector<uint32_t> indices;
+    for (int i = 0; i < 9; ++i) {
+        points.push_back({-2.0f + i * 0.5f, 0, 0});
+        indices.push_back(static_cast<uint32_t>(i));
+    }
+    grass->SetVertices(points);
+    grass->SetColors(std::vector<glm::vec4>(points.size(), {1, 1, 0, 1}));
+    grass->SetUv(std::vector<glm::vec2>(points.size(), {0.4f, 1.0f}));
+    grass->SetIndices(indices, eng::MeshTopology::Points);
+    GameObject* field = GameObject::Create("Grass");
+    field->AddComponent<eng::MeshFilter>()->SetMesh(grass);
+    field->AddComponent<eng::MeshRenderer>();
+
+    renderer->RenderFrame(Size());
+    EXPECT_EQ(renderer->LastStats().blades, 1);
+    std::vector<uint8_t> pixels = renderer->ReadScreen(Size());
+    int yellow = 0;
+    for (size_t i = 0; i < pixels.size(); i += 4)
+        if (pixels[i] > 80 && pixels[i + 1] > 80 && pixels[i + 2] < 30) ++yellow;
+    EXPECT_GT(yellow, 20) << "blades stand where the points are";
+
+    eng::Destroy(field);
+    eng::Dispatcher::Main().Clear();
+    GameObject* fx = GameObject::Create("Sparks");
+    fx->GetTransform().SetPosition({0, 0.5f, 0});
+    auto* sparks = fx->AddComponent<eng::ParticleSystem>();
+    sparks->SetStartColor({0, 1, 1, 1});
+    sparks->SetStartSize(1.0f);
+    sparks->SetStartSpeed(0.0f);
+    sparks->SetBursts({{0.0f, 5, 0.0f}});
+    sparks->Play();
+    sparks->Simulate(0.05f);
+    ASSERT_GT(sparks->ParticleCount(), 0);
+    renderer->RenderFrame(Size());
+    EXPECT_EQ(renderer->LastStats().particles, sparks->ParticleCount());
+    pixels = renderer->ReadScreen(Size());
+    const Rgba centre = PixelAt(pixels, Size().x, Size().x / 2, Size().y / 2);
+    EXPECT_GT(centre.g, 150);
+    EXPECT_GT(centre.b, 150);
+    EXPECT_LT(centre.r, 40);
+}
+
+TEST_F(GlRendererDisplayTest, ABrokenShaderIsLoggedByNameAndLeftInvalid) {
+    test::LogCapture log;
+    eng::GlProgram program;
+    EXPECT_FALSE(program.Build("broken", "void main() { gl_Position = nope; }", "out vec4 c; void main() { c = vec4(1); }"));
+    EXPECT_FALSE(program.Valid());
+    EXPECT_TRUE(log.Has("broken vertex shader", eng::LogLevel::Error));
+}
+
+TEST_F(GlRendererDisplayTest, NoCameraClearsToBlackAndWarnsOnce) {
+    test::LogCapture log;
+    renderer->RenderFrame(Size());
+    renderer->RenderFrame(Size());
+    EXPECT_EQ(log.Count("no enabled Camera", eng::LogLevel::Warning), 1);
+    const auto pixels = renderer->ReadScreen(Size());
+    EXPECT_EQ(PixelAt(pixels, Size().x, 3, 3).r, 0);
+}
+
+} // namespace
