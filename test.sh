@@ -12,7 +12,10 @@ build_and_test() {
   cmake --build "$dir" -j "$JOBS"
   (cd "$dir" && ctest --output-on-failure -j "$JOBS" -LE display)
   if [ -n "$(cd "$dir" && ctest -N -L display 2>/dev/null | grep -E 'Test +#')" ]; then
-    (cd "$dir" && xvfb-run -a -s "-screen 0 1280x1400x24" ctest --output-on-failure -L display)
+    # The GL driver and D-Bus keep allocations past exit in modules they unload, which no
+    # suppression can name; leaks are checked in every headless test instead.
+    (cd "$dir" && ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+      xvfb-run -a -s "-screen 0 1280x1400x24" ctest --output-on-failure -L display)
   fi
 }
 
