@@ -39,10 +39,13 @@ protected:
     virtual void OnDisable() {}
     // Once, before its first FixedUpdate or Update.
     virtual void Start() {}
-    virtual void Update() {}
+    // The frame hooks below mark the component when the do-nothing default runs, so the
+    // frame walks skip it from then on (a scene has thousands of components, few of which
+    // take part in a frame).
+    virtual void Update() { _defaultHooks |= kDefaultUpdate; }
     // Every fixed step of Clock::kFixedDeltaTime, before the physics step.
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    virtual void FixedUpdate() { _defaultHooks |= kDefaultFixedUpdate; }
+    virtual void LateUpdate() { _defaultHooks |= kDefaultLateUpdate; }
     // Contacts, called after the physics step with the other collider component.
     virtual void OnTriggerEnter(Component* /*other*/) {}
     virtual void OnTriggerExit(Component* /*other*/) {}
@@ -57,7 +60,10 @@ private:
     friend class GameObject;
     friend class Lifecycle;
 
+    static constexpr unsigned char kDefaultFixedUpdate = 1, kDefaultUpdate = 2, kDefaultLateUpdate = 4;
+
     GameObject* _gameObject = nullptr;
+    unsigned char _defaultHooks = 0; // frame hooks known to be the do-nothing default
     bool _enabled = true;
     bool _awoken = false;
     bool _running = false; // OnEnable was the last of OnEnable/OnDisable it received

@@ -212,6 +212,9 @@ void Lifecycle::Reset() {
     _pendingStarts.clear();
     _startBatch.clear();
     _order.clear();
+    _fixedUpdateOrder.clear();
+    _updateOrder.clear();
+    _lateUpdateOrder.clear();
     _orderDirty = true;
 }
 
@@ -228,6 +231,14 @@ void Lifecycle::RebuildOrder() {
     for (Scene* scene : {&scenes.PersistentScene(), &scenes.ActiveScene()})
         for (auto& root : scene->_roots) CollectOrder(*root);
     _orderDirty = false;
+    const auto filter = [this](std::vector<Component*>& list, unsigned char defaultBit) {
+        list.clear();
+        for (Component* c : _order)
+            if (!(c->_defaultHooks & defaultBit)) list.push_back(c);
+    };
+    filter(_fixedUpdateOrder, Component::kDefaultFixedUpdate);
+    filter(_updateOrder, Component::kDefaultUpdate);
+    filter(_lateUpdateOrder, Component::kDefaultLateUpdate);
 }
 
 template <class Hook> void Lifecycle::Walk(bool startedOnly, Hook&& hook) {
@@ -241,6 +252,25 @@ template <class Hook> void Lifecycle::Walk(bool startedOnly, Hook&& hook) {
         if (c._running && !c.IsDestroyed() && (c._started || !startedOnly)) hook(c);
     }
     --_walkDepth;
+}
+
+template <class Hook>
+void Lifecycle::WalkFrameHook(std::vector<Component*>& order, unsigned char defaultBit, Hook&& hook) {
+    if (_orderDirty && _walkDepth == 0) RebuildOrder();
+    ++_walkDepth;
+    const size_t count = order.size();
+    bool anyDefault = false;
+    for (size_t i = 0; i < count; ++i) {
+        Component& c = *order[i];
+        if (c._running && !c.IsDestroyed() && c._started) {
+            hook(c);
+            anyDefault = anyDefault || (c._defaultHooks & defaultBit);
+        }
+    }
+    --_walkDepth;
+    // Drop the ones just found to do nothing; a rebuild meanwhile has left them out already.
+    if (anyDefault && _walkDepth == 0 && !_orderDirty)
+        std::erase_if(order, [defaultBit](const Component* c) { return (c->_defaultHooks & defaultBit) != 0; });
 }
 
 void Lifecycle::RunStarts() {
@@ -261,15 +291,18 @@ void Lifecycle::RunStarts() {
 }
 
 void Lifecycle::RunFixedUpdate() {
-    Walk(true, [](Component& c) { Call(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
+    WalkFrameHook(_fixedUpdateOrder, Component::kDefaultFixedUpdate,
+                  [](Component& c) { Call(c, "FixedUpdate", [&] { c.FixedUpdate(); }); });
 }
 
 void Lifecycle::RunUpdate() {
-    Walk(true, [](Component& c) { Call(c, "Update", [&] { c.Update(); }); });
+    WalkFrameHook(_updateOrder, Component::kDefaultUpdate,
+                  [](Component& c) { Call(c, "Update", [&] { c.Update(); }); });
 }
 
 void Lifecycle::RunLateUpdate() {
-    Walk(true, [](Component& c) { Call(c, "LateUpdate", [&] { c.LateUpdate(); }); });
+    WalkFrameHook(_lateUpdateOrder, Component::kDefaultLateUpdate,
+                  [](Component& c) { Call(c, "LateUpdate", [&] { c.LateUpdate(); }); });
 }
 
 void Lifecycle::BroadcastApplicationPause(bool paused) {

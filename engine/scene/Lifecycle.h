@@ -63,6 +63,7 @@ private:
     Lifecycle() = default;
 
     template <class Hook> void Walk(bool startedOnly, Hook&& hook);
+    template <class Hook> void WalkFrameHook(std::vector<Component*>& order, unsigned char defaultBit, Hook&& hook);
     void RebuildOrder();
     void CollectOrder(GameObject& object);
     void AwakePass(GameObject& object);
@@ -74,6 +75,8 @@ private:
     void Free(Component& component);
 
     std::vector<Component*> _order; // every component in hierarchy order; rebuilt when dirty
+    // The same order without the components whose hook is the default one.
+    std::vector<Component*> _fixedUpdateOrder, _updateOrder, _lateUpdateOrder;
     bool _orderDirty = true;
     int _walkDepth = 0;
     std::vector<Handle<Component>> _pendingStarts;

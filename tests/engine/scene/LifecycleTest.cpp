@@ -132,4 +132,31 @@ TEST_F(LifecycleTest, StartRunsOnceBeforeTheFirstUpdateEvenWhenEnabledLate) {
     EXPECT_EQ(Strings(order.begin() + 3, order.begin() + 6), (Strings{"P.OnEnable", "P.Start", "P.Update"}));
 }
 
+// A component that only starts: its frame hooks are the do-nothing defaults.
+class Quiet : public eng::Component {};
+
+TEST_F(LifecycleTest, FrameWalksSkipDefaultHooksAndKeepHierarchyOrder) {
+    // Quiet components between the probes drop out of the walks after their first frame;
+    // the probes, old and new, keep hierarchy order.
+    Probe* a = Make("A");
+    GameObject::Create("Q1", a->GetGameObject())->AddComponent<Quiet>();
+    Make("B", a->GetGameObject());
+    GameObject::Create("Q2")->AddComponent<Quiet>();
+    Frame();
+    Frame();
+    Probe* c = Make("C", a->GetGameObject()); // joins after B, before the old root Q2
+    c->GetGameObject()->AddComponent<Quiet>();
+    Calls().clear();
+    Frame();
+    EXPECT_EQ(CallsWith(".Update"), (Strings{"A.Update", "B.Update", "C.Update"}));
+    a->SetEnabled(false);
+    Calls().clear();
+    Frame();
+    EXPECT_EQ(CallsWith(".Update"), (Strings{"B.Update", "C.Update"}));
+    a->SetEnabled(true);
+    Calls().clear();
+    Frame();
+    EXPECT_EQ(CallsWith("LateUpdate"), (Strings{"A.LateUpdate", "B.LateUpdate", "C.LateUpdate"}));
+}
+
 } // namespace
