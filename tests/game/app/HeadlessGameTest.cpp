@@ -10,7 +10,7 @@
 
 namespace {
 
-// Every racer's position after every frame of one race of `level`, played headless.
+// Every racer's position after every physics step of one race of `level`, played headless.
 std::vector<glm::vec3> Trace(int level, uint32_t seed, std::optional<bool>* won = nullptr) {
     HeadlessGame game({KORVEL_ASSETS_DIR, {}, std::nullopt, seed});
     KorvelModel::inst().SetLevel(level);
@@ -20,8 +20,9 @@ std::vector<glm::vec3> Trace(int level, uint32_t seed, std::optional<bool>* won 
     if (!control) return trace;
     std::optional<bool> result;
     control->onShowFinish = [&](bool w) { result = w; };
+    game.Runner().SetFrameSeconds(0.02); // one physics step per frame
     control->StartGame();
-    for (int frame = 0; frame < 45 * 120 && !result; ++frame) {
+    for (int frame = 0; frame < 50 * 120 && !result; ++frame) {
         game.Runner().Step();
         for (auto ctrl : {PlayerControlType::Normal, PlayerControlType::Ai_1, PlayerControlType::Ai_2,
                           PlayerControlType::Ai_3})
