@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include "UiTestPackage.h"
+#include "support/LogCapture.h"
+#include "uikit/Controller.h"
+#include "uikit/GButton.h"
+#include "uikit/GGraph.h"
+#include "uikit/GImage.h"
+#include "uikit/GLabel.h"
+#include "uikit/GList.h"
+#include "uikit/GTextField.h"
+#include "uikit/ObjectFactory.h"
+#include "uikit/StringsSource.h"
+#include "uikit/UIPackage.h"
+
+namespace {
+
+using namespace uikit;
+
+class UIPackageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::ResetUi();
+        package = UIPackage::AddPackageFromText(test::UiTestPackageJson(), "UI/Test");
+        ASSERT_NE(package, nullptr);
+    }
+    void TearDown() override { test::ResetUi(); }
+    UIPackage* package = nullptr;
+};
+
+class BoundRow : public GButton {
+public:
+    void OnConstruct() override { bg = GetChildAs<GGraph>("bg"), missing = GetChild("nothing"); }
+    GGraph* bg = nullptr;
+    GObject* missing = reinterpret_cast<GObject*>(1);
+};
+
+TEST_F(UIPackageTest, BuildsChildrenOfEveryKindByName) {
+    auto panel = UIPackage::CreateObject("Test", "Panel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_NE(panel->GetChildAs<GGraph>("imgBg"), nullptr);
+    EXPECT_EQ(panel->GetChild("lblTitle")->Text(), "Hello");
+    auto* coin = panel->GetChildAs<GImage>("imgCoin");
+    ASSERT_NE(coin, nullptr);
+    EXPECT_TRUE(coin->HasSource());
+    EXPECT_EQ(coin->Size(), (Vec2{64, 64})); // from the sprite
+    EXPECT_NE(panel->GetChildAs<GButton>("btnGo"), nullptr);
+    EXPECT_NE(panel->GetChildAs<GList>("lstRows"), nullptr);
+    EXPECT_NE(panel->GetTransition("tShow"), nullptr);
+    EXPECT_EQ(panel->GetChild("nope"), nullptr);
+    auto pane = UIPackage::CreateObject("Test", "Pane");
+    EXPECT_NE(pane->GetChildAs<GLabel>("frame"), nullptr);
+    EXPECT_EQ(UIPackage::GetItemByURL("ui://tst0/pan1")->name, "Panel");
+}
+
+TEST_F(UIPackageTest, ClassBoundToUrlIsMadeWhereverTheItemAppears) {
+    ASSERT_TRUE(ObjectFactory::SetExtension<BoundRow>("ui://tst0/row1"));
+    auto panel = UIPackage::CreateObject("Test", "Panel");
+    auto* row = dynamic_cast<BoundRow*>(panel->GetChild("btnGo"));
+    ASSERT_NE(row, nullptr);
+    EXPECT_NE(row->bg, nullptr);
+    EXPECT_EQ(row->missing, nullptr); // a part the item lacks leaves the field empty
+    EXPECT_EQ(row->Name(), "btnGo");
+
+    test::LogCapture log;
+    EXPECT_FALSE(ObjectFactory::SetExtension<GButton>("ui://tst0/row1"));
+    EXPECT_TRUE(log.Has("ui://tst0/row1", eng::LogLevel::Warning));
+}
+
+TEST_F(UIPackageTest, BadPackagesAndItemsAreLoggedAndGiveNothing) {
+    struct Case {
+        const char* text;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"{not json", "not a JSON object"},
+        {"[1, 2]", "not a JSON object"},
+        {R"({"id": "x"})", "has no \"name\""},
+    };
+    for (const Case& c : cases) {
+        test::LogCapture log;
+        EXPECT_EQ(UIPackage::AddPackageFromText(c.text, "UI/Broken"), nullptr) << c.text;
+        EXPECT_TRUE(log.Has("UI/Broken")) << log.All();
+        EXPECT_TRUE(log.Has(c.logged)) << log.All();
+    }
+    test::LogCapture log;
+    EXPECT_EQ(UIPackage::CreateObject("Test", "Ghost"), nullptr);
+    EXPECT_EQ(UIPackage::CreateObject("Nope", "Panel"), nullptr);
+    EXPECT_EQ(UIPackage::AddPackage("UI/DoesNotExist"), nullptr);
+    EXPECT_TRUE(log.Has("package \"Test\" has no item \"Ghost\""));
+    EXPECT_TRUE(log.Has("\"Nope\" is not loaded"));
+    EXPECT_TRUE(log.Has("UI/DoesNotExist"));
+}
+
+TEST_F(UIPackageTest, BadChildFieldsAreLoggedWithPackageItemAndChild) {
+    test::LogCapture log;
+    auto p = UIPackage::AddPackageFromText(R"({"name": "Bad", "items": [{"name": "Box", "children": [
+        {"type": "text", "name": "lblA", "fontSize": "big"},
+        {"type": "wobble", "name": "wob"},
+        {"type": "image", "name": "imgGone", "src": "nosuchsprite"}]}]})", "UI/Bad");
+    ASSERT_NE(p, nullptr);
+    auto box = UIPackage::CreateObject("Bad", "Box");
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(log.Has("package \"Bad\" item \"Box\" child \"lblA\"")) << log.All();
+    EXPECT_TRUE(log.Has("unknown type \"wobble\"")) << log.All();
+    EXPECT_TRUE(log.Has("nosuchsprite")) << log.All();
+    EXPECT_EQ(box->GetChildAs<GTextField>("lblA")->FontSize(), 24.0f); // the default stays
+    EXPECT_EQ(box->GetChild("wob"), nullptr);
+}
+
+TEST_F(UIPackageTest, ControllerPagesDriveGearsOfChildren) {
+    auto panel = UIPackage::CreateObject("Test", "Panel");
+    Controller* c = panel->GetController("ctrlState");
+    ASSERT_NE(c, nullptr);
+    GObject* coin = panel->GetChild("imgCoin");
+    GObject* title = panel->GetChild("lblTitle");
+    EXPECT_FALSE(coin->Shown());
+    int changes = 0;
+    c->onChanged.Add([&](EventContext&) { ++changes; });
+    c->SetSelectedPage("run");
+    EXPECT_TRUE(coin->Shown());
+    EXPECT_EQ(coin->Position(), (Vec2{300, 400}));
+    c->SetSelectedIndex(2);
+    EXPECT_FALSE(coin->Shown());
+    EXPECT_EQ(coin->Position(), (Vec2{100, 100})); // pages without a value get the built state
+    EXPECT_EQ(title->Text(), "Bye");
+    c->SetSelectedIndex(0);
+    EXPECT_EQ(title->Text(), "Hello");
+    EXPECT_EQ(changes, 3);
+
+    test::LogCapture log;
+    c->SetSelectedIndex(7);
+    c->SetSelectedPage("nowhere");
+    EXPECT_EQ(c->SelectedIndex(), 0);
+    EXPECT_EQ(log.CountAtLeast(eng::LogLevel::Warning), 2);
+}
+
+TEST_F(UIPackageTest, StringsSourceReadsTheTranslationXml) {
+    test::LogCapture log;
+    ASSERT_TRUE(StringsSource::LoadXml(R"(<?xml version="1.0"?><resources>
+        <string name="Test/Panel/lblTitle">مرحبا</string><string>nameless</string></resources>)", "Langue/ar_ui"));
+    EXPECT_EQ(UIPackage::CreateObject("Test", "Panel")->GetChild("lblTitle")->Text(), "مرحبا");
+    EXPECT_TRUE(log.Has("Langue/ar_ui")) << log.All();
+}
+
+TEST_F(UIPackageTest, StringsSourceReplacesPackageTextsAndNamesStaleKeys) {
+    test::LogCapture log;
+    ASSERT_TRUE(StringsSource::LoadJson(R"({"Test/Panel/lblTitle": "Hola", "Test/Panel/lblGone": "x",
+                                            "Test/Ghost/lbl": "y"})", "Langue/es_ui"));
+    EXPECT_TRUE(log.Has("lblGone")) << log.All();
+    EXPECT_TRUE(log.Has("no item \"Ghost\"")) << log.All();
+    auto panel = UIPackage::CreateObject("Test", "Panel");
+    EXPECT_EQ(panel->GetChild("lblTitle")->Text(), "Hola");
+    EXPECT_FALSE(StringsSource::LoadJson("[]", "Langue/bad_ui"));
+    EXPECT_FALSE(StringsSource::LoadXml("<resources><string", "Langue/broken_ui"));
+    EXPECT_TRUE(log.Has("Langue/broken_ui"));
+    EXPECT_EQ(UIPackage::CreateObject("Test", "Panel")->GetChild("lblTitle")->Text(), "Hola"); // kept
+}
+
+} // namespace

@@ -1,0 +1,14 @@
+#include "uikit/BuildContext.h"
+
+#include <fmt/format.h>
+
+#include "uikit/UIPackage.h"
+
+namespace uikit {
+
+std::string Where(const BuildContext& context, std::string_view child) {
+    return fmt::format("package \"{}\" item \"{}\" child \"{}\"", context.package ? context.package->Name() : "",
+                       context.itemName, child);
+}
+
+} // namespace uikit

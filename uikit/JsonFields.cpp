@@ -1,0 +1,87 @@
+#include "uikit/JsonFields.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
+
+namespace uikit::fields {
+
+namespace {
+const nlohmann::json* Find(const nlohmann::json& j, std::string_view key) {
+    if (!j.is_object()) return nullptr;
+    auto it = j.find(key);
+    return it == j.end() ? nullptr : &*it;
+}
+void Bad(std::string_view where, std::string_view key, std::string_view wanted) {
+    eng::Log::Warning(fmt::format("@UIPackage {}: field \"{}\" is not {}", where, key, wanted));
+}
+} // namespace
+
+const nlohmann::json& List(const nlohmann::json& j, std::string_view key, std::string_view where) {
+    static const nlohmann::json empty = nlohmann::json::array();
+    auto* v = Find(j, key);
+    if (!v) return empty;
+    if (!v->is_array()) return Bad(where, key, "a list"), empty;
+    return *v;
+}
+
+const nlohmann::json& Object(const nlohmann::json& j, std::string_view key, std::string_view where) {
+    static const nlohmann::json empty = nlohmann::json::object();
+    auto* v = Find(j, key);
+    if (!v) return empty;
+    if (!v->is_object()) return Bad(where, key, "an object"), empty;
+    return *v;
+}
+
+float Float(const nlohmann::json& j, std::string_view key, float fallback, std::string_view where) {
+    auto* v = Find(j, key);
+    if (!v) return fallback;
+    if (!v->is_number()) return Bad(where, key, "a number"), fallback;
+    return v->get<float>();
+}
+
+int Int(const nlohmann::json& j, std::string_view key, int fallback, std::string_view where) {
+    auto* v = Find(j, key);
+    if (!v) return fallback;
+    if (!v->is_number_integer()) return Bad(where, key, "an integer"), fallback;
+    return v->get<int>();
+}
+
+bool Bool(const nlohmann::json& j, std::string_view key, bool fallback, std::string_view where) {
+    auto* v = Find(j, key);
+    if (!v) return fallback;
+    if (!v->is_boolean()) return Bad(where, key, "true or false"), fallback;
+    return v->get<bool>();
+}
+
+std::string String(const nlohmann::json& j, std::string_view key, std::string_view fallback, std::string_view where) {
+    auto* v = Find(j, key);
+    if (!v) return std::string(fallback);
+    if (!v->is_string()) return Bad(where, key, "a string"), std::string(fallback);
+    return v->get<std::string>();
+}
+
+bool ToPair(const nlohmann::json& v, Vec2& out) {
+    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return false;
+    out = {v[0].get<float>(), v[1].get<float>()};
+    return true;
+}
+
+Vec2 Pair(const nlohmann::json& j, std::string_view key, Vec2 fallback, std::string_view where) {
+    auto* v = Find(j, key);
+    if (!v) return fallback;
+    Vec2 out;
+    if (!ToPair(*v, out)) return Bad(where, key, "a pair [x, y]"), fallback;
+    return out;
+}
+
+Color Colour(const nlohmann::json& j, std::string_view key, Color fallback, std::string_view where) {
+    auto* v = Find(j, key);
+    if (!v) return fallback;
+    Color out;
+    if (!v->is_string() || !Color::Parse(v->get<std::string>(), out))
+        return Bad(where, key, "a colour \"#rrggbb\" or \"#aarrggbb\""), fallback;
+    return out;
+}
+
+} // namespace uikit::fields

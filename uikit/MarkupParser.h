@@ -1,0 +1,61 @@
+#pragma once
+// Rich-text markup: "[b]Win[/b] [color=#ff0000]{0}[/color][br]". Tags are handlers
+// registered by name, so the game can add its own; an unknown tag stays as literal text.
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "uikit/Geometry.h"
+
+namespace uikit {
+
+struct TextRunStyle {
+    bool hasColor = false;
+    Color color;
+    bool bold = false, italic = false, underline = false;
+    float size = 0; // 0: the field's own size
+    std::string link;
+};
+
+struct TextRun {
+    std::string text;
+    TextRunStyle style;
+};
+
+class MarkupState {
+public:
+    explicit MarkupState(std::vector<TextRun>& out) : _out(out) {}
+    const TextRunStyle& Style() const { return _stack.back(); }
+    void PushStyle(TextRunStyle style) { _stack.push_back(std::move(style)); }
+    // Closing a tag that was never opened keeps the base style.
+    void PopStyle() {
+        if (_stack.size() > 1) _stack.pop_back();
+    }
+    void AppendText(std::string_view text);
+
+private:
+    std::vector<TextRun>& _out;
+    std::vector<TextRunStyle> _stack{TextRunStyle{}};
+};
+
+class MarkupParser {
+public:
+    // attribute: what follows '=' in the opening tag ("#ff0000"), empty for closing tags.
+    using TagHandler = std::function<void(MarkupState& state, std::string_view attribute, bool closing)>;
+
+    // The parser with br, b, i, u, color, size and url.
+    static MarkupParser& Default();
+    MarkupParser();
+
+    void RegisterTag(std::string name, TagHandler handler);
+    bool HasTag(std::string_view name) const;
+    // Runs of one style each, in order; adjacent text of one style is merged.
+    std::vector<TextRun> Parse(std::string_view text) const;
+
+private:
+    std::map<std::string, TagHandler, std::less<>> _tags;
+};
+
+} // namespace uikit

@@ -1,0 +1,21 @@
+#pragma once
+// Keeps an object placed or sized against its parent or the root as they resize. The
+// delta is taken when the relation is made, against the size the target had then.
+#include <string_view>
+#include <optional>
+
+namespace uikit {
+
+enum class RelationTarget { Parent, Root };
+enum class RelationType { Center, Middle, Width, Height };
+
+struct Relation {
+    RelationTarget target = RelationTarget::Parent;
+    RelationType type = RelationType::Center;
+    float delta = 0.0f;
+};
+
+std::optional<RelationTarget> ParseRelationTarget(std::string_view name);
+std::optional<RelationType> ParseRelationType(std::string_view name);
+
+} // namespace uikit

@@ -1,0 +1,50 @@
+#include "uikit/UIConfig.h"
+
+#include "uikit/TextMeasurer.h"
+
+namespace uikit {
+
+namespace {
+struct Settings {
+    UIConfig::SoundPlayer soundPlayer;
+    std::string buttonSound;
+    bool soundEnabled = true;
+    TextDirection direction = TextDirection::LeftToRight;
+    std::shared_ptr<TextMeasurer> measurer;
+    std::string defaultFont = "default";
+    Color modalColor{0, 0, 0, 0.4f};
+    std::string modalWaitingUrl;
+    bool bringToFront = true;
+};
+Settings& S() {
+    static Settings s;
+    return s;
+}
+} // namespace
+
+void UIConfig::SetSoundPlayer(SoundPlayer player) { S().soundPlayer = std::move(player); }
+void UIConfig::SetButtonSound(std::string sound) { S().buttonSound = std::move(sound); }
+const std::string& UIConfig::ButtonSound() { return S().buttonSound; }
+void UIConfig::SetSoundEnabled(bool enabled) { S().soundEnabled = enabled; }
+bool UIConfig::SoundEnabled() { return S().soundEnabled; }
+void UIConfig::PlaySound(const std::string& sound, float volume) {
+    if (S().soundEnabled && S().soundPlayer && !sound.empty()) S().soundPlayer(sound, volume);
+}
+void UIConfig::SetTextDirection(TextDirection direction) { S().direction = direction; }
+TextDirection UIConfig::GetTextDirection() { return S().direction; }
+void UIConfig::SetTextMeasurer(std::shared_ptr<TextMeasurer> measurer) { S().measurer = std::move(measurer); }
+const TextMeasurer& UIConfig::Measurer() {
+    static FallbackTextMeasurer fallback;
+    return S().measurer ? *S().measurer : fallback;
+}
+void UIConfig::SetDefaultFont(std::string font) { S().defaultFont = std::move(font); }
+const std::string& UIConfig::DefaultFont() { return S().defaultFont; }
+void UIConfig::SetModalLayerColor(const Color& color) { S().modalColor = color; }
+const Color& UIConfig::ModalLayerColor() { return S().modalColor; }
+void UIConfig::SetModalWaitingUrl(std::string url) { S().modalWaitingUrl = std::move(url); }
+const std::string& UIConfig::ModalWaitingUrl() { return S().modalWaitingUrl; }
+void UIConfig::SetBringWindowToFrontOnClick(bool value) { S().bringToFront = value; }
+bool UIConfig::BringWindowToFrontOnClick() { return S().bringToFront; }
+void UIConfig::Reset() { S() = Settings{}; }
+
+} // namespace uikit

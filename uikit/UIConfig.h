@@ -1,0 +1,54 @@
+#pragma once
+// Toolkit-wide options the game sets once at start-up.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "uikit/Geometry.h"
+
+namespace uikit {
+
+class TextMeasurer;
+
+enum class TextDirection { LeftToRight, RightToLeft };
+
+class UIConfig {
+public:
+    // Plays a button's sound (a resource path such as "Sound/button_click"); the game
+    // routes it to its sound service.
+    using SoundPlayer = std::function<void(const std::string& sound, float volume)>;
+
+    static void SetSoundPlayer(SoundPlayer player);
+    // The sound of buttons that name none of their own.
+    static void SetButtonSound(std::string sound);
+    static const std::string& ButtonSound();
+    // The switch: while off, no button plays a sound.
+    static void SetSoundEnabled(bool enabled);
+    static bool SoundEnabled();
+    static void PlaySound(const std::string& sound, float volume = 1.0f);
+
+    // Right to left mirrors text alignment (left ↔ right).
+    static void SetTextDirection(TextDirection direction);
+    static TextDirection GetTextDirection();
+
+    // The fallback measurer unless the shaper has plugged in.
+    static void SetTextMeasurer(std::shared_ptr<TextMeasurer> measurer);
+    static const TextMeasurer& Measurer();
+    static void SetDefaultFont(std::string font);
+    static const std::string& DefaultFont();
+
+    // The shared layer behind modal windows.
+    static void SetModalLayerColor(const Color& color);
+    static const Color& ModalLayerColor();
+    // Item URL of the modal waiting pane; empty: a plain blocking layer.
+    static void SetModalWaitingUrl(std::string url);
+    static const std::string& ModalWaitingUrl();
+    // A tap on a window brings it to the front.
+    static void SetBringWindowToFrontOnClick(bool value);
+    static bool BringWindowToFrontOnClick();
+
+    // Back to the defaults (tests).
+    static void Reset();
+};
+
+} // namespace uikit

@@ -1,0 +1,206 @@
+#include "uikit/UIPackage.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+#include "uikit/DrawList.h"
+#include "uikit/GComponent.h"
+#include "uikit/JsonFields.h"
+#include "uikit/ObjectFactory.h"
+#include "uikit/StringsSource.h"
+
+namespace uikit {
+
+namespace {
+std::vector<std::unique_ptr<UIPackage>>& Loaded() {
+    static std::vector<std::unique_ptr<UIPackage>> packages;
+    return packages;
+}
+
+// "ui://pkg/item" → ("pkg", "item").
+bool SplitURL(std::string_view url, std::string_view& package, std::string_view& item) {
+    if (!url.starts_with("ui://")) return false;
+    url.remove_prefix(5);
+    size_t slash = url.find('/');
+    if (slash == std::string_view::npos) return false;
+    package = url.substr(0, slash);
+    item = url.substr(slash + 1);
+    return !package.empty() && !item.empty();
+}
+} // namespace
+
+std::string UIPackage::MakeURL(std::string_view packageId, std::string_view itemId) {
+    return fmt::format("ui://{}/{}", packageId, itemId);
+}
+
+UIPackage* UIPackage::AddPackage(std::string_view path) {
+    for (auto& p : Loaded())
+        if (p->_path == path) return p.get();
+    auto text = eng::Resources::LoadText(path, {".json"});
+    if (!text) {
+        eng::Log::Warning(fmt::format("@UIPackage package \"{}\" not found", path));
+        return nullptr;
+    }
+    auto package = Parse(*text, path);
+    if (!package) return nullptr;
+    package->_path = std::string(path);
+    Loaded().push_back(std::move(package));
+    StringsSource::Validate(*Loaded().back());
+    return Loaded().back().get();
+}
+
+UIPackage* UIPackage::AddPackageFromText(std::string_view text, std::string_view source) {
+    auto package = Parse(text, source);
+    if (!package) return nullptr;
+    package->_path = std::string(source);
+    RemovePackage(package->_name);
+    Loaded().push_back(std::move(package));
+    StringsSource::Validate(*Loaded().back());
+    return Loaded().back().get();
+}
+
+std::unique_ptr<UIPackage> UIPackage::Parse(std::string_view text, std::string_view source) {
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        eng::Log::Warning(fmt::format("@UIPackage package \"{}\" is not a JSON object; not loaded", source));
+        return nullptr;
+    }
+    const std::string where = fmt::format("package \"{}\"", source);
+    auto p = std::make_unique<UIPackage>();
+    p->_name = fields::String(j, "name", "", where);
+    if (p->_name.empty()) {
+        eng::Log::Warning(fmt::format("@UIPackage package \"{}\" has no \"name\"; not loaded", source));
+        return nullptr;
+    }
+    p->_id = fields::String(j, "id", p->_name, where);
+
+    const auto& atlases = fields::Object(j, "atlases", where);
+    for (auto& [name, s] : fields::Object(j, "sprites", where).items()) {
+        SpriteInfo info;
+        info.name = name;
+        std::string atlas = fields::String(s, "atlas", "", where);
+        info.atlas = atlases.contains(atlas) && atlases[atlas].is_string() ? atlases[atlas].get<std::string>() : atlas;
+        auto r = fields::List(s, "rect", where);
+        if (info.atlas.empty() || !r.is_array() || r.size() != 4) {
+            eng::Log::Warning(fmt::format("@UIPackage package \"{}\": sprite \"{}\" needs an atlas and a rect [x, y, w, h]",
+                                          p->_name, name));
+            continue;
+        }
+        for (auto& v : r)
+            if (!v.is_number()) v = 0;
+        info.rect = {r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
+        info.material = DrawList::Material("tex:" + info.atlas);
+        p->_sprites.emplace(name, std::move(info));
+    }
+
+    for (auto& d : fields::List(j, "items", where)) {
+        std::string name = fields::String(d, "name", "", where);
+        if (name.empty()) {
+            eng::Log::Warning(fmt::format("@UIPackage package \"{}\": an item has no name; skipped", p->_name));
+            continue;
+        }
+        if (p->GetItem(name)) {
+            eng::Log::Warning(fmt::format("@UIPackage package \"{}\": item \"{}\" appears twice; kept the first", p->_name, name));
+            continue;
+        }
+        auto item = std::make_unique<PackageItem>();
+        item->name = name;
+        item->id = fields::String(d, "id", name, where);
+        item->type = fields::String(d, "type", "component", where);
+        if (item->type != "component" && item->type != "button" && item->type != "label") {
+            eng::Log::Warning(fmt::format("@UIPackage package \"{}\" item \"{}\": unknown type \"{}\"; built as a component",
+                                          p->_name, name, item->type));
+            item->type = "component";
+        }
+        item->url = MakeURL(p->_id, item->id);
+        item->desc = d;
+        item->package = p.get();
+        p->_items.push_back(std::move(item));
+    }
+    return p;
+}
+
+void UIPackage::RemovePackage(std::string_view name) {
+    std::erase_if(Loaded(), [&](const std::unique_ptr<UIPackage>& p) { return p->_name == name; });
+}
+
+void UIPackage::RemoveAllPackages() { Loaded().clear(); }
+
+UIPackage* UIPackage::GetByName(std::string_view name) {
+    for (auto& p : Loaded())
+        if (p->_name == name || p->_id == name) return p.get();
+    return nullptr;
+}
+
+std::vector<UIPackage*> UIPackage::Packages() {
+    std::vector<UIPackage*> out;
+    for (auto& p : Loaded()) out.push_back(p.get());
+    return out;
+}
+
+const PackageItem* UIPackage::GetItem(std::string_view name) const {
+    for (auto& i : _items)
+        if (i->name == name) return i.get();
+    return nullptr;
+}
+
+const PackageItem* UIPackage::GetItemById(std::string_view id) const {
+    for (auto& i : _items)
+        if (i->id == id) return i.get();
+    return nullptr;
+}
+
+const SpriteInfo* UIPackage::GetSprite(std::string_view name) const {
+    auto it = _sprites.find(name);
+    return it == _sprites.end() ? nullptr : &it->second;
+}
+
+const PackageItem* UIPackage::GetItemByURL(std::string_view url) {
+    std::string_view pkg, item;
+    if (!SplitURL(url, pkg, item)) return nullptr;
+    UIPackage* p = GetByName(pkg);
+    if (!p) return nullptr;
+    const PackageItem* found = p->GetItemById(item);
+    return found ? found : p->GetItem(item);
+}
+
+const SpriteInfo* UIPackage::GetSpriteByURL(std::string_view url) {
+    std::string_view pkg, item;
+    if (!SplitURL(url, pkg, item)) return nullptr;
+    UIPackage* p = GetByName(pkg);
+    return p ? p->GetSprite(item) : nullptr;
+}
+
+std::unique_ptr<GComponent> UIPackage::CreateObject(std::string_view package, std::string_view item) {
+    UIPackage* p = GetByName(package);
+    if (!p) {
+        eng::Log::Warning(fmt::format("@UIPackage package \"{}\" is not loaded; can't create \"{}\"", package, item));
+        return nullptr;
+    }
+    const PackageItem* i = p->GetItem(item);
+    if (!i) {
+        eng::Log::Warning(fmt::format("@UIPackage package \"{}\" has no item \"{}\"", package, item));
+        return nullptr;
+    }
+    return CreateObjectFromItem(*i);
+}
+
+std::unique_ptr<GComponent> UIPackage::CreateObjectFromURL(std::string_view url) {
+    const PackageItem* i = GetItemByURL(url);
+    if (!i) {
+        eng::Log::Warning(fmt::format("@UIPackage no item at \"{}\"", url));
+        return nullptr;
+    }
+    return CreateObjectFromItem(*i);
+}
+
+std::unique_ptr<GComponent> UIPackage::CreateObjectFromItem(const PackageItem& item) {
+    auto obj = ObjectFactory::NewComponent(item.url, item.type);
+    obj->SetName(item.name);
+    obj->ConstructFromItem(item);
+    return obj;
+}
+
+} // namespace uikit
