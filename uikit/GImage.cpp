@@ -29,6 +29,18 @@ void GImage::SetTexture(std::string_view path) {
     _uv = {};
 }
 
+void GImage::SetIcon(std::string_view icon) {
+    if (!icon.starts_with("ui://")) return SetTexture(icon);
+    const SpriteInfo* info = UIPackage::GetSpriteByURL(icon);
+    if (!info) {
+        eng::Log::Warning(fmt::format("@GImage \"{}\": no sprite at \"{}\"", Name(), icon));
+        return;
+    }
+    _source = std::string(icon);
+    _material = info->material;
+    _uv = info->rect;
+}
+
 void GImage::Draw(DrawContext& context) const {
     if (!_material || (_fillMethod != FillMethod::None && _fillAmount <= 0)) return;
     DrawItem& item = context.Add(DrawKind::Sprite, _material, Size(), GetColor());

@@ -17,6 +17,9 @@ public:
     void SetSprite(const UIPackage& package, std::string_view sprite);
     // A texture by resource path ("Textures/icon").
     void SetTexture(std::string_view path);
+    // A sprite URL ("ui://Lobby/coin") or a texture path, as a button's icon sets it.
+    std::string Icon() const override { return _source; }
+    void SetIcon(std::string_view icon) override;
     const std::string& Source() const { return _source; }
     bool HasSource() const { return _material != 0; }
 

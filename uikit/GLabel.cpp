@@ -20,6 +20,15 @@ void GLabel::SetIcon(std::string_view icon) {
 void GLabel::ConstructExtension(const nlohmann::json& d, BuildContext& context) {
     if (GObject* t = GetChild("title")) _title = t->Text();
     if (GObject* i = GetChild("icon")) _icon = i->Icon();
+    Setup(d, context, false);
+}
+
+void GLabel::Setup(const nlohmann::json& d, BuildContext& context) {
+    GComponent::Setup(d, context);
+    Setup(d, context, true);
+}
+
+void GLabel::Setup(const nlohmann::json& d, BuildContext& context, bool) {
     if (auto it = d.find("label"); it != d.end()) {
         const std::string where = Where(context, Name());
         if (it->contains("title")) SetText(fields::String(*it, "title", "", where));

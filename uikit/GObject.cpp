@@ -85,6 +85,8 @@ void GObject::AddRelation(RelationTarget target, RelationType type, Vec2 ts) {
     case RelationType::Middle: r.delta = _y - (ts.y - _height) * 0.5f; break;
     case RelationType::Width: r.delta = _width - ts.x; break;
     case RelationType::Height: r.delta = _height - ts.y; break;
+    case RelationType::Right: r.delta = ts.x - _x; break;
+    case RelationType::Bottom: r.delta = ts.y - _y; break;
     }
     _relations.push_back(r);
 }
@@ -102,6 +104,8 @@ void GObject::ApplyRelations(RelationTarget target, Vec2 ts) {
         if (r.target != target) continue;
         if (r.type == RelationType::Center) _x = (ts.x - _width) * 0.5f + r.delta;
         if (r.type == RelationType::Middle) _y = (ts.y - _height) * 0.5f + r.delta;
+        if (r.type == RelationType::Right) _x = ts.x - r.delta;
+        if (r.type == RelationType::Bottom) _y = ts.y - r.delta;
     }
 }
 

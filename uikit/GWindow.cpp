@@ -24,6 +24,9 @@ void GWindow::SetContentPane(std::unique_ptr<GComponent> content) {
     if (!content) return;
     _content = static_cast<GComponent*>(AddChildAt(std::move(content), 0));
     if (Width() == 0 && Height() == 0) SetSize(_content->Width(), _content->Height());
+    // The content follows the window's size (full-screen windows take the root's).
+    _content->AddRelation(RelationTarget::Parent, RelationType::Width, Size());
+    _content->AddRelation(RelationTarget::Parent, RelationType::Height, Size());
     _frame = _content->GetChildAs<GComponent>("frame");
 }
 

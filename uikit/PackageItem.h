@@ -11,7 +11,7 @@ class UIPackage;
 struct PackageItem {
     std::string name;
     std::string id;
-    std::string url;  // "ui://<package id>/<item id>"
+    std::string url;  // "ui://<package id><item id>"
     std::string type; // "component" or "button"
     nlohmann::json desc;
     UIPackage* package = nullptr;

@@ -13,6 +13,8 @@ std::optional<RelationType> ParseRelationType(std::string_view name) {
     if (name == "middle") return RelationType::Middle;
     if (name == "width") return RelationType::Width;
     if (name == "height") return RelationType::Height;
+    if (name == "right") return RelationType::Right;
+    if (name == "bottom") return RelationType::Bottom;
     return std::nullopt;
 }
 

@@ -7,7 +7,8 @@
 namespace uikit {
 
 enum class RelationTarget { Parent, Root };
-enum class RelationType { Center, Middle, Width, Height };
+// Right and Bottom keep the distance to the target's right or bottom edge.
+enum class RelationType { Center, Middle, Width, Height, Right, Bottom };
 
 struct Relation {
     RelationTarget target = RelationTarget::Parent;

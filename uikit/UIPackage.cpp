@@ -19,20 +19,29 @@ std::vector<std::unique_ptr<UIPackage>>& Loaded() {
     return packages;
 }
 
-// "ui://pkg/item" → ("pkg", "item").
-bool SplitURL(std::string_view url, std::string_view& package, std::string_view& item) {
+// "ui://<package id><item id>" as the editor writes them, or "ui://<package>/<item>" by
+// name or id, which packages use to point at each other's items by hand.
+bool SplitURL(std::string_view url, UIPackage*& package, std::string_view& item) {
     if (!url.starts_with("ui://")) return false;
     url.remove_prefix(5);
     size_t slash = url.find('/');
-    if (slash == std::string_view::npos) return false;
-    package = url.substr(0, slash);
-    item = url.substr(slash + 1);
-    return !package.empty() && !item.empty();
+    if (slash != std::string_view::npos) {
+        package = UIPackage::GetByName(url.substr(0, slash));
+        item = url.substr(slash + 1);
+        return package && !item.empty();
+    }
+    for (UIPackage* p : UIPackage::Packages())
+        if (!p->Id().empty() && url.starts_with(p->Id()) && url.size() > p->Id().size()) {
+            package = p;
+            item = url.substr(p->Id().size());
+            return true;
+        }
+    return false;
 }
 } // namespace
 
 std::string UIPackage::MakeURL(std::string_view packageId, std::string_view itemId) {
-    return fmt::format("ui://{}/{}", packageId, itemId);
+    return fmt::format("ui://{}{}", packageId, itemId);
 }
 
 UIPackage* UIPackage::AddPackage(std::string_view path) {
@@ -158,19 +167,18 @@ const SpriteInfo* UIPackage::GetSprite(std::string_view name) const {
 }
 
 const PackageItem* UIPackage::GetItemByURL(std::string_view url) {
-    std::string_view pkg, item;
-    if (!SplitURL(url, pkg, item)) return nullptr;
-    UIPackage* p = GetByName(pkg);
-    if (!p) return nullptr;
+    UIPackage* p = nullptr;
+    std::string_view item;
+    if (!SplitURL(url, p, item)) return nullptr;
     const PackageItem* found = p->GetItemById(item);
     return found ? found : p->GetItem(item);
 }
 
 const SpriteInfo* UIPackage::GetSpriteByURL(std::string_view url) {
-    std::string_view pkg, item;
-    if (!SplitURL(url, pkg, item)) return nullptr;
-    UIPackage* p = GetByName(pkg);
-    return p ? p->GetSprite(item) : nullptr;
+    UIPackage* p = nullptr;
+    std::string_view item;
+    if (!SplitURL(url, p, item)) return nullptr;
+    return p->GetSprite(item);
 }
 
 std::unique_ptr<GComponent> UIPackage::CreateObject(std::string_view package, std::string_view item) {

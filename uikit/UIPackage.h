@@ -40,7 +40,7 @@ public:
     static std::unique_ptr<GComponent> CreateObject(std::string_view package, std::string_view item);
     static std::unique_ptr<GComponent> CreateObjectFromURL(std::string_view url);
     static std::unique_ptr<GComponent> CreateObjectFromItem(const PackageItem& item);
-    // "ui://<package id>/<item id>"
+    // "ui://<package id><item id>"
     static std::string MakeURL(std::string_view packageId, std::string_view itemId);
 
     const std::string& Name() const { return _name; }

@@ -15,6 +15,7 @@
 #include "game/progress/KorvelModel.h"
 #include "game/progress/StrictInt.h"
 #include "game/race/PrefabInfo.h"
+#include "game/ui/framework/UIPackageCheck.h"
 
 namespace {
 
@@ -241,5 +242,6 @@ std::vector<DataProblem> DataCheck::Run() {
     check.Resources(model.BlockResTable(), "bundle/blockResData");
     RegisterGameComponents();
     check.Templates(model);
+    for (auto& p : UIPackageCheck::Run()) problems.push_back(std::move(p));
     return problems;
 }

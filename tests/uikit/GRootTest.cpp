@@ -56,8 +56,12 @@ TEST_F(GRootTest, RelationsFollowTheRootSize) {
     centred->SetSize(100, 100);
     centred->SetPosition((root.Width() - 100) / 2, 0);
     centred->AddRelation(RelationTarget::Root, RelationType::Center, root.Size());
+    GObject* low = root.AddChild(std::make_unique<GGraph>());
+    low->SetPosition(0, root.Height() - 200);
+    low->AddRelation(RelationTarget::Root, RelationType::Bottom, root.Size());
     root.SetScreen(1280, 1136);
     EXPECT_NEAR(centred->X(), (1280 - 100) / 2.0f, 1e-3);
+    EXPECT_NEAR(low->Y(), 1136 - 200, 1e-3);
     EXPECT_NEAR(bg->Width(), 1280, 1e-3);
     (void)holder;
 }

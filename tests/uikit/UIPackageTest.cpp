@@ -50,11 +50,13 @@ TEST_F(UIPackageTest, BuildsChildrenOfEveryKindByName) {
     EXPECT_EQ(panel->GetChild("nope"), nullptr);
     auto pane = UIPackage::CreateObject("Test", "Pane");
     EXPECT_NE(pane->GetChildAs<GLabel>("frame"), nullptr);
-    EXPECT_EQ(UIPackage::GetItemByURL("ui://tst0/pan1")->name, "Panel");
+    EXPECT_EQ(UIPackage::GetItemByURL("ui://tst0pan1")->name, "Panel");
+    EXPECT_EQ(UIPackage::GetItemByURL("ui://Test/Panel")->name, "Panel");
+    EXPECT_EQ(UIPackage::GetItemByURL("ui://tst0nothing"), nullptr);
 }
 
 TEST_F(UIPackageTest, ClassBoundToUrlIsMadeWhereverTheItemAppears) {
-    ASSERT_TRUE(ObjectFactory::SetExtension<BoundRow>("ui://tst0/row1"));
+    ASSERT_TRUE(ObjectFactory::SetExtension<BoundRow>("ui://tst0row1"));
     auto panel = UIPackage::CreateObject("Test", "Panel");
     auto* row = dynamic_cast<BoundRow*>(panel->GetChild("btnGo"));
     ASSERT_NE(row, nullptr);
@@ -63,8 +65,8 @@ TEST_F(UIPackageTest, ClassBoundToUrlIsMadeWhereverTheItemAppears) {
     EXPECT_EQ(row->Name(), "btnGo");
 
     test::LogCapture log;
-    EXPECT_FALSE(ObjectFactory::SetExtension<GButton>("ui://tst0/row1"));
-    EXPECT_TRUE(log.Has("ui://tst0/row1", eng::LogLevel::Warning));
+    EXPECT_FALSE(ObjectFactory::SetExtension<GButton>("ui://tst0row1"));
+    EXPECT_TRUE(log.Has("ui://tst0row1", eng::LogLevel::Warning));
 }
 
 TEST_F(UIPackageTest, BadPackagesAndItemsAreLoggedAndGiveNothing) {

@@ -1,0 +1,38 @@
+# Written by tools/uigen/gen_classes.py.
+set(KORVEL_UI_BOUND_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/lobby/UIChangeShapeBtn.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lobby/UICoinMoveFrame.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lobby/UIContactUsFrame.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lobby/UIFakeBannerBg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lobby/UIFakeBannerFrame.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lobby/UIFinishCoinInfoCom.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lobby/UIFinishCoinRateCom.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lobby/UIFinishFrame.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lobby/UIFinishGetCom.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lobby/UIFinishVideoAdBtn.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lobby/UIGameLobbyFrame.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lobby/UIGameMain.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lobby/UIGameProcessFrame.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lobby/UIGameTipFrame.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lobby/UIGuideFingerCom.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lobby/UILanguageBtn.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lobby/UILanguageFrame.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lobby/UILanguageRender.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lobby/UILevelEditCom.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lobby/UILoadingWindow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lobby/UIMusicBtn.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lobby/UIRateFrame.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lobby/UIRateStar.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lobby/UISettingFrame.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lobby/UIShapeSkinGetBtn.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lobby/UIShapeSkinProcessFrame.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lobby/UIShapeSpeedUpgradeCom.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lobby/UIShowCoinCom.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lobby/UIUpgradeSpeedCoinBtn.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lobby/UIUpgradeSpeedFrame.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lobby/UIUpgradeSpeedVideoBtn.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lobby/UIWindowBase.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/preload/UIFullBannerRootFrame.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/preload/UIModalWaitingFrame.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/preload/UIPreloadFrame.cpp
+)

@@ -1,0 +1,42 @@
+#include "game/ui/framework/UIClassExpectations.h"
+
+const std::vector<UIClassExpectation>& UIClassExpectations::All() {
+    static const std::vector<UIClassExpectation> all = {
+        {"UIChangeShapeBtn", "Lobby", "ChangeShapeBtn", "button", "ui://tfa86gaapesr2b", {"ctrlState", "ctrlShape", "ctrlSkin"}, {{"guideFinger", "UIGuideFingerCom"}}, {}},
+        {"UICoinMoveFrame", "Lobby", "CoinMoveFrame", "component", "ui://tfa86gaapw2b36", {}, {}, {"tGetCoin"}},
+        {"UIContactUsFrame", "Lobby", "ContactUsFrame", "component", "ui://tfa86gaakfjb1n", {"ctrlTheme"}, {{"frame", "UIWindowBase"}, {"btnContactUs", "component"}}, {}},
+        {"UIFakeBannerBg", "Lobby", "FakeBannerBg", "component", "ui://tfa86gaakfjb1g", {"ctrlTheme"}, {{"imgBg", "loader"}}, {}},
+        {"UIFakeBannerFrame", "Lobby", "FakeBannerFrame", "component", "ui://tfa86gaakfjb1h", {"ctrlTheme"}, {{"frmBg", "UIFakeBannerBg"}, {"adInit", "UIGameLobbyFrame"}}, {}},
+        {"UIFinishCoinInfoCom", "Lobby", "FinishCoinInfoCom", "component", "ui://tfa86gaavvaha46", {}, {{"lblCoin", "text"}}, {}},
+        {"UIFinishCoinRateCom", "Lobby", "FinishCoinRateCom", "component", "ui://tfa86gaar688a81", {}, {{"arrow", "image"}}, {"tTurn", "tScaleMax"}},
+        {"UIFinishFrame", "Lobby", "FinishFrame", "component", "ui://tfa86gaakfjb16", {"ctrlResult", "ctrlCoinState", "ctrlReward"}, {{"btnAgain", "button"}, {"lblLose", "text"}, {"skinProcessCom", "UIShapeSkinProcessFrame"}, {"coinRateCom", "UIFinishCoinRateCom"}, {"finishGetCom", "UIFinishGetCom"}, {"coinInfo", "UIFinishCoinInfoCom"}, {"lblSkinProcess", "text"}}, {"tFadeIn", "tCoinScale1", "tCoinScale2"}},
+        {"UIFinishGetCom", "Lobby", "FinishGetCom", "component", "ui://tfa86gaalsv1a41", {"ctrlGetState"}, {{"btnGetSkin", "UIShapeSkinGetBtn"}, {"btnLoseSkin", "button"}, {"btnVideoCoin", "UIFinishVideoAdBtn"}, {"btnGetCoin", "button"}}, {"tScaleMax"}},
+        {"UIFinishVideoAdBtn", "Lobby", "FinishVideoAdBtn", "button", "ui://tfa86gaapyd82m", {}, {{"lblCoin", "text"}}, {}},
+        {"UIGameLobbyFrame", "Lobby", "GameLobbyFrame", "component", "ui://tfa86gaakfjb1i", {}, {{"y", "graph"}}, {}},
+        {"UIGameMain", "Lobby", "GameMain", "component", "ui://tfa86gaakfjb19", {"ctrlState"}, {{"imgBangs", "graph"}, {"frmClick", "component"}, {"btnBack", "button"}, {"btnSetting", "button"}, {"lblLevel", "text"}, {"lblStartGame", "text"}, {"processFrame", "UIGameProcessFrame"}, {"upgradeSpeedFrm", "UIUpgradeSpeedFrame"}, {"leveEditCom", "UILevelEditCom"}, {"lstChangeBtn", "list"}, {"showCoinCom", "UIShowCoinCom"}}, {"t0"}},
+        {"UIGameProcessFrame", "Lobby", "GameProcessFrame", "component", "ui://tfa86gaakfjb1a", {"ctrlState"}, {{"imgBar", "image"}, {"imgOther1", "image"}, {"imgOther2", "image"}, {"imgOther3", "image"}, {"imgSelf", "image"}}, {}},
+        {"UIGameTipFrame", "Lobby", "GameTipFrame", "component", "ui://tfa86gaatcy832", {}, {{"lblTip", "text"}}, {"tShow"}},
+        {"UIGuideFingerCom", "Lobby", "GuideFingerCom", "component", "ui://tfa86gaap2p5a7o", {}, {}, {"tClick"}},
+        {"UILanguageBtn", "Lobby", "LanguageBtn", "button", "ui://tfa86gaakfjb1s", {}, {{"lblLanguage", "text"}}, {}},
+        {"UILanguageFrame", "Lobby", "LanguageFrame", "component", "ui://tfa86gaakfjb1k", {}, {{"imgBg", "graph"}, {"frame", "UIWindowBase"}, {"lstLanguage", "list"}}, {}},
+        {"UILanguageRender", "Lobby", "LanguageRender", "button", "ui://tfa86gaakfjb1l", {"ctrlState"}, {{"lblLanguage", "text"}}, {}},
+        {"UILevelEditCom", "Lobby", "LevelEditCom", "component", "ui://tfa86gaav4c52a", {}, {{"lblLevel", "input"}, {"btnChange", "button"}, {"lblCoin", "input"}, {"lblSkin", "input"}, {"lblPosZ", "text"}}, {}},
+        {"UILoadingWindow", "Lobby", "LoadingWindow", "component", "ui://tfa86gaakfjb1c", {}, {}, {"In", "Out"}},
+        {"UIMusicBtn", "Lobby", "MusicBtn", "button", "ui://tfa86gaakfjb1t", {"ctrlState"}, {}, {}},
+        {"UIRateFrame", "Lobby", "RateFrame", "component", "ui://tfa86gaakfjb1p", {}, {{"imgBg", "graph"}, {"frame", "UIWindowBase"}, {"btnRate", "component"}, {"lstStar", "list"}, {"imgFinger", "image"}}, {"tFadeIn", "tGuide"}},
+        {"UIRateStar", "Lobby", "RateStar", "component", "ui://tfa86gaakfjb1q", {"ctrlSelected"}, {}, {}},
+        {"UISettingFrame", "Lobby", "SettingFrame", "component", "ui://tfa86gaakfjb1w", {"ctrlPfSize", "ctrlPfPos"}, {{"imgBg", "graph"}, {"frame", "UIWindowBase"}, {"btnRate", "button"}, {"btnLanguage", "UILanguageBtn"}, {"btnMusic", "UIMusicBtn"}}, {}},
+        {"UIShapeSkinGetBtn", "Lobby", "ShapeSkinGetBtn", "button", "ui://tfa86gaalsv1a43", {}, {}, {"tScaleShow"}},
+        {"UIShapeSkinProcessFrame", "Lobby", "ShapeSkinProcessFrame", "component", "ui://tfa86gaa9l41a40", {"ctrlShape", "ctrlGetShow"}, {{"boat", "image"}, {"car_skin1", "image"}, {"plane", "image"}, {"player_skin1", "image"}, {"bike", "image"}, {"wing", "image"}, {"zuandiji", "image"}, {"snowmobile", "image"}, {"sandcar", "image"}, {"canoe", "image"}, {"motocycle", "image"}, {"train", "image"}, {"car_skin2", "image"}, {"player_skin2", "image"}, {"weeder", "image"}}, {}},
+        {"UIShapeSpeedUpgradeCom", "Lobby", "ShapeSpeedUpgradeCom", "button", "ui://tfa86gaazzwd2w", {"ctrlShape", "ctrlUpgrade", "ctrlSkin"}, {{"lblLevel", "text"}, {"lblDesc", "text"}, {"frmClick", "graph"}, {"btnCoin", "UIUpgradeSpeedCoinBtn"}, {"btnVideo", "UIUpgradeSpeedVideoBtn"}}, {"tHide", "tShow"}},
+        {"UIShowCoinCom", "Lobby", "ShowCoinCom", "component", "ui://tfa86gaazzwd2p", {}, {{"lblCoin", "text"}}, {}},
+        {"UIUpgradeSpeedCoinBtn", "Lobby", "UpgradeSpeedCoinBtn", "button", "ui://tfa86gaazzwd2y", {"ctrlCoin"}, {{"lblCoin1", "text"}, {"lblCoin2", "text"}}, {}},
+        {"UIUpgradeSpeedFrame", "Lobby", "UpgradeSpeedFrame", "component", "ui://tfa86gaazzwd2t", {}, {{"lstPlayerUpgrade", "list"}}, {}},
+        {"UIUpgradeSpeedVideoBtn", "Lobby", "UpgradeSpeedVideoBtn", "button", "ui://tfa86gaahnks31", {}, {{"lblCoin", "text"}}, {}},
+        {"UIWindowBase", "Lobby", "WindowBase", "label", "ui://tfa86gaakfjb1j", {}, {{"btnClose", "component"}}, {}},
+        {"UIFullBannerRootFrame", "Preload", "FullBannerRootFrame", "component", "ui://t2hlk33nkfjb2", {}, {{"comBannerHolder", "component"}}, {}},
+        {"UIModalWaitingFrame", "Preload", "ModalWaitingFrame", "component", "ui://t2hlk33nkfjb3", {}, {{"imgTop", "graph"}, {"imgBottom", "graph"}}, {"tShow"}},
+        {"UIPreloadFrame", "Preload", "PreloadFrame", "component", "ui://t2hlk33nkfjb4", {}, {{"imgBG", "loader"}}, {}},
+    };
+    return all;
+}

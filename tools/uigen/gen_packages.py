@@ -1,0 +1,456 @@
+#!/usr/bin/env python3
+"""Writes the game's UI packages "UI/Lobby" and "UI/Preload" (assets/UI/<name>.json and
+their atlases) and the English strings source "Langue/en_US_ui". Every item of
+contract.py is in them with all its named parts. Run from the repository root."""
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+import art  # noqa: E402
+import contract  # noqa: E402
+import raster  # noqa: E402
+
+W, H = 640, 1136
+FONT = "default"
+INK = "#ff2b2d42"
+SHAPE_ORDER = ["boat", "car", "plane", "player", "bike", "wing", "zuandiji", "snowmobile", "canoe", "sandcar",
+               "motocycle", "train", "weeder"]  # PlayerType 1..13
+SHAPE_PAGES = [str(i) for i in range(14)]       # page index = PlayerType value
+SKIN_PAGES = ["normal", "skin1", "skin2"]
+
+
+# ---- children ---------------------------------------------------------------------------
+
+def text(name, xy, size, txt, font_size=32, align="center", colour="#ffffffff", outline=True, bold=True, **kw):
+    d = {"type": "text", "name": name, "xy": list(xy), "size": list(size), "text": txt, "font": FONT,
+         "fontSize": font_size, "align": align, "valign": "middle", "bold": bold, "color": colour,
+         "autoSize": "none", "singleLine": True}
+    if outline:
+        d["outline"] = {"color": INK, "size": 3}
+        d["shadow"] = {"color": "#66000000", "offset": [0, 3]}
+    d.update(kw)
+    return d
+
+
+def graph(name, xy, size, fill, radius=0, line=0, line_colour="#ffffffff", shape="rect", **kw):
+    d = {"type": "graph", "name": name, "xy": list(xy), "size": list(size), "shape": shape, "fillColor": fill,
+         "cornerRadius": radius, "lineSize": line, "lineColor": line_colour}
+    d.update(kw)
+    return d
+
+
+def image(name, xy, sprite, **kw):
+    d = {"type": "image", "name": name, "xy": list(xy), "src": sprite}
+    d.update(kw)
+    return d
+
+
+def child(name, src, xy, kind="component", **kw):
+    d = {"type": kind, "name": name, "src": src, "xy": list(xy)}
+    d.update(kw)
+    return d
+
+
+def show_on(controller, pages):
+    return {"kind": "display", "controller": controller, "pages": [str(p) for p in pages]}
+
+
+def rel(*types, target="parent"):
+    return [{"target": target, "type": t} for t in types]
+
+
+def item(name, kind, size, children=(), controllers=(), transitions=(), **kw):
+    d = {"name": name, "type": kind, "size": list(size), "children": list(children),
+         "controllers": [{"name": n, "pages": p} for n, p in controllers], "transitions": list(transitions)}
+    d.update(kw)
+    return d
+
+
+def track(target, prop, keys):
+    return {"target": target, "property": prop,
+            "keys": [{"time": k[0], "value": k[1], "ease": k[2] if len(k) > 2 else "linear"} for k in keys]}
+
+
+def trans(name, tracks, labels=None):
+    d = {"name": name, "tracks": tracks}
+    if labels:
+        d["labels"] = labels
+    return d
+
+
+def pulse(name, target, big=1.12, t=0.5):
+    return trans(name, [track(target, "scale", [(0, [1, 1], "quadOut"), (t / 2, [big, big], "quadIn"), (t, [1, 1])])])
+
+
+# ---- reusable parts -----------------------------------------------------------------------
+
+def button_item(name, size, fill, title="", icon=None, title_size=34, radius=None, extra=()):
+    w, h = size
+    r = h / 2 if radius is None else radius
+    kids = [graph("shadow", (0, 6), (w, h - 6), "#40000000", r),
+            graph("bg", (0, 0), (w, h - 6), fill, r, 4, "#ffffffff",
+                  gears=[{"kind": "xy", "controller": "button", "values": {"down": [0, 4]}}])]
+    if icon:
+        kids.append(image("icon", ((w - 64) / 2 if not title else 18, (h - 6 - 64) / 2), icon,
+                          gears=[{"kind": "xy", "controller": "button",
+                                  "values": {"down": [(w - 64) / 2 if not title else 18, (h - 6 - 64) / 2 + 4]}}]))
+    if title:
+        x0 = 80 if icon else 0
+        kids.append(text("title", (x0, 0), (w - x0, h - 6), title, title_size,
+                         gears=[{"kind": "xy", "controller": "button", "values": {"down": [x0, 4]}}]))
+    kids += list(extra)
+    return item(name, "button", size, kids, [("button", ["up", "down"])])
+
+
+def shape_images(x, y, scale=1.0, controller="ctrlShape", prefix="img_"):
+    return [image(prefix + s, (x, y), "shape_" + s, scale=[scale, scale], gears=[show_on(controller, [i + 1])])
+            for i, s in enumerate(SHAPE_ORDER)]
+
+
+# ---- Lobby ------------------------------------------------------------------------------
+
+def lobby_items():
+    items = []
+    # Buttons and frames shared by the screens.
+    items.append(button_item("GreenBtn", (300, 110), "#ff27ae60", "Continue"))
+    items.append(button_item("OrangeBtn", (300, 110), "#fff2994a", "Retry"))
+    items.append(button_item("WideGreenBtn", (460, 110), "#ff27ae60", "Rate us"))
+    items.append(button_item("SmallGreenBtn", (220, 92), "#ff27ae60", "No, thanks", title_size=28))
+    items.append(button_item("SmallOrangeBtn", (132, 92), "#fff2994a", "Go", title_size=30))
+    items.append(button_item("RoundBtn", (96, 96), "#ff2f80ed", icon="icon_gear"))
+    items.append(button_item("CloseBtn", (88, 88), "#ffeb5757", icon="icon_close", radius=44))
+
+    items.append(item("WindowBase", "label", (560, 760), [
+        graph("shadow", (0, 10), (560, 760), "#44000000", 36),
+        graph("bg", (0, 0), (560, 750), "#fffdf6ec", 36, 6, "#ff2b2d42"),
+        graph("titleBar", (0, 0), (560, 120), "#ff2f80ed", 36),
+        text("title", (0, 14), (560, 92), "Settings", 46),
+        child("btnClose", "CloseBtn", (486, -22), "button"),
+    ]))
+
+    # Race screen.
+    items.append(item("ShowCoinCom", "component", (220, 76), [
+        graph("bg", (20, 10), (200, 56), "#aa1d2033", 28),
+        image("imgCoin", (0, 0), "coin", scale=[0.8, 0.8]),
+        text("lblCoin", (80, 10), (130, 56), "0", 36, align="left"),
+    ]))
+    items.append(item("GameProcessFrame", "component", (460, 70), [
+        image("imgBar", (20, 24), "bar_bg"),
+        image("imgFlag", (430, 10), "star_on", scale=[0.5, 0.5]),
+        image("imgOther1", (10, 0), "marker_other1"),
+        image("imgOther2", (10, 0), "marker_other2"),
+        image("imgOther3", (10, 0), "marker_other3"),
+        image("imgSelf", (10, 0), "marker_self", sortingOrder=1),
+    ], [("ctrlState", ["idle", "race"])]))
+    items.append(item("GuideFingerCom", "component", (110, 140), [image("finger", (0, 0), "finger")],
+                      transitions=[trans("tClick", [track("finger", "xy", [(0, [0, 0], "quadOut"), (0.35, [10, 16], "quadIn"),
+                                                                            (0.7, [0, 0])]),
+                                                    track("finger", "scale", [(0, [1, 1]), (0.35, [0.9, 0.9]), (0.7, [1, 1])])])]))
+    items.append(item("ChangeShapeBtn", "button", (136, 136), [
+        graph("shadow", (4, 10), (128, 124), "#40000000", 30),
+        graph("ring", (-6, -6), (148, 148), "#00000000", 36, 8, "#ffffd54f", gears=[show_on("ctrlState", [1])]),
+        *shape_images(20, 18, 1.0),
+        image("imgSkin1", (92, 4), "star_on", scale=[0.4, 0.4], gears=[show_on("ctrlSkin", ["skin1"])]),
+        image("imgSkin2", (92, 4), "star_on", scale=[0.4, 0.4], color="#ffff7eb6", gears=[show_on("ctrlSkin", ["skin2"])]),
+        child("guideFinger", "GuideFingerCom", (60, 70), visible=False, touchable=False),
+    ], [("ctrlState", ["normal", "chosen"]), ("ctrlShape", SHAPE_PAGES), ("ctrlSkin", SKIN_PAGES)]))
+    items.append(button_item("UpgradeSpeedCoinBtn", (170, 66), "#ff27ae60", extra=[
+        image("imgCoin", (10, 10), "coin_small", scale=[0.85, 0.85]),
+        text("lblCoin1", (56, 0), (110, 60), "100", 30, gears=[show_on("ctrlCoin", ["enough"])]),
+        text("lblCoin2", (56, 0), (110, 60), "100", 30, colour="#ffffb3b3", gears=[show_on("ctrlCoin", ["short"])]),
+    ]))
+    items[-1]["controllers"].append({"name": "ctrlCoin", "pages": ["enough", "short"]})
+    items.append(button_item("UpgradeSpeedVideoBtn", (170, 66), "#fff2994a", extra=[
+        image("imgVideo", (8, 4), "icon_video", scale=[0.85, 0.85]),
+        text("lblCoin", (60, 0), (104, 60), "Free", 28),
+    ]))
+    items.append(item("ShapeSpeedUpgradeCom", "button", (196, 236), [
+        graph("shadow", (0, 8), (196, 228), "#40000000", 28),
+        graph("bg", (0, 0), (196, 228), "#fffdf6ec", 28, 5, "#ff2b2d42"),
+        *shape_images(50, 14, 1.0),
+        text("lblLevel", (0, 108), (196, 40), "Lv.1", 28, colour="#ff2b2d42", outline=False),
+        text("lblDesc", (0, 140), (196, 28), "Speed +5%", 22, colour="#ff5b6b8c", outline=False),
+        child("btnCoin", "UpgradeSpeedCoinBtn", (13, 166), "button", gears=[show_on("ctrlUpgrade", ["coin"])]),
+        child("btnVideo", "UpgradeSpeedVideoBtn", (13, 166), "button", gears=[show_on("ctrlUpgrade", ["video"])]),
+        graph("frmClick", (0, 0), (196, 236), "#00000000"),
+    ], [("ctrlShape", SHAPE_PAGES), ("ctrlUpgrade", ["coin", "video"]), ("ctrlSkin", SKIN_PAGES)],
+        [trans("tHide", [track("", "scale", [(0, [1, 1], "backIn"), (0.25, [0, 0])]),
+                         track("", "alpha", [(0, 1), (0.25, 0)])]),
+         trans("tShow", [track("", "scale", [(0, [0, 0], "backOut"), (0.35, [1, 1])]),
+                         track("", "alpha", [(0, 0), (0.2, 1)])])], pivot=[0.5, 0.5]))
+    items.append(item("UpgradeSpeedFrame", "component", (640, 250), [
+        {"type": "list", "name": "lstPlayerUpgrade", "xy": [14, 0], "size": [612, 250], "layout": "row",
+         "columnGap": 12, "defaultItem": "ShapeSpeedUpgradeCom", "selectionMode": "none"},
+    ]))
+    items.append(item("LevelEditCom", "component", (600, 170), [
+        graph("bg", (0, 0), (600, 170), "#cc1d2033", 20),
+        text("lblTitle", (16, 6), (300, 40), "Level editor", 24, align="left", outline=False),
+        graph("bgLevel", (16, 50), (130, 60), "#ffffffff", 12),
+        {"type": "input", "name": "lblLevel", "xy": [20, 50], "size": [122, 60], "restrict": "digits", "maxLength": 4,
+         "prompt": "level", "fontSize": 28, "color": "#ff2b2d42", "valign": "middle"},
+        graph("bgCoin", (160, 50), (130, 60), "#ffffffff", 12),
+        {"type": "input", "name": "lblCoin", "xy": [164, 50], "size": [122, 60], "restrict": "-0123456789",
+         "maxLength": 7, "prompt": "coins", "fontSize": 28, "color": "#ff2b2d42", "valign": "middle"},
+        graph("bgSkin", (304, 50), (130, 60), "#ffffffff", 12),
+        {"type": "input", "name": "lblSkin", "xy": [308, 50], "size": [122, 60], "restrict": "digits", "maxLength": 5,
+         "prompt": "skin", "fontSize": 28, "color": "#ff2b2d42", "valign": "middle"},
+        child("btnChange", "SmallOrangeBtn", (452, 40), "button"),
+        text("lblPosZ", (16, 120), (560, 40), "z 0", 22, align="left", outline=False),
+    ]))
+    items.append(item("GameMain", "component", (W, H), [
+        {"type": "component", "name": "frmClick", "src": "TapArea", "xy": [0, 0], "size": [W, H],
+         "relations": rel("width", "height")},
+        graph("imgBangs", (0, 0), (W, 0), "#00000000"),
+        child("showCoinCom", "ShowCoinCom", (24, 120)),
+        child("btnBack", "RoundBtn", (24, 110), "button", button={"icon": "ui://Lobby/icon_back"},
+              gears=[show_on("ctrlState", ["race"])]),
+        child("btnSetting", "RoundBtn", (520, 110), "button", gears=[show_on("ctrlState", ["idle"])],
+              relations=rel("right")),
+        text("lblLevel", (170, 116), (300, 84), "Level 1", 50),
+        child("processFrame", "GameProcessFrame", (90, 214)),
+        text("lblStartGame", (0, 700), (W, 90), "Tap to start", 48, pivot=[0.5, 0.5], relations=rel("bottom")),
+        child("upgradeSpeedFrm", "UpgradeSpeedFrame", (0, 850), relations=rel("bottom")),
+        child("leveEditCom", "LevelEditCom", (20, 300), visible=False),
+        {"type": "list", "name": "lstChangeBtn", "xy": [20, 960], "size": [600, 150], "layout": "row",
+         "columnGap": 10, "defaultItem": "ChangeShapeBtn", "visible": False, "selectionMode": "none",
+         "relations": rel("bottom")},
+    ], [("ctrlState", ["idle", "race"])],
+        [pulse("t0", "lblStartGame", 1.1, 1.0)]))
+    items.append(item("TapArea", "component", (W, H), [], opaque=True))
+    items.append(item("GameTipFrame", "component", (520, 90), [
+        graph("bg", (0, 0), (520, 90), "#dd1d2033", 45),
+        text("lblTip", (20, 0), (480, 90), "Tip", 30),
+    ], transitions=[trans("tShow", [track("", "alpha", [(0, 0), (0.2, 1), (1.6, 1), (2.0, 0)]),
+                                    track("", "scale", [(0, [0.6, 0.6], "backOut"), (0.3, [1, 1])])])], pivot=[0.5, 0.5]))
+
+    # Finish screen.
+    skin_imgs = []
+    for i, s in enumerate(SHAPE_ORDER):
+        v = i + 1
+        if s == "car":
+            skin_imgs += [image("car_skin1", (0, 0), "shape_car_skin1", scale=[2, 2], gears=[show_on("ctrlShape", [v])]),
+                          image("car_skin2", (0, 0), "shape_car_skin2", scale=[2, 2], gears=[show_on("ctrlShape", [v + 13])])]
+        elif s == "player":
+            skin_imgs += [image("player_skin1", (0, 0), "shape_player_skin1", scale=[2, 2], gears=[show_on("ctrlShape", [v])]),
+                          image("player_skin2", (0, 0), "shape_player_skin2", scale=[2, 2], gears=[show_on("ctrlShape", [v + 13])])]
+        else:
+            skin_imgs.append(image(s, (0, 0), "shape_" + s, scale=[2, 2], gears=[show_on("ctrlShape", [v, v + 13])]))
+    for img in skin_imgs:
+        img["fillMethod"] = "vertical"
+    items.append(item("ShapeSkinProcessFrame", "component", (192, 192), [
+        graph("glow", (-24, -24), (240, 240), "#55ffd54f", shape="ellipse", gears=[show_on("ctrlGetShow", ["won"])]),
+        *skin_imgs,
+    ], [("ctrlShape", [str(i) for i in range(27)]), ("ctrlGetShow", ["progress", "won"])], pivot=[0.5, 0.5]))
+    rate_texts = [("x5", 22, 150), ("x3", 92, 58), ("x2", 190, 20), ("x3", 290, 58), ("x5", 358, 150)]
+    swing = 1.2
+    t_of = lambda a, start, end, t0: t0 + swing * (start - a) / (start - end)  # noqa: E731
+    labels = {"a0": t_of(60, 80, -80, 0), "a1": t_of(30, 80, -80, 0), "a2": t_of(-30, 80, -80, 0),
+              "a3": t_of(-60, 80, -80, 0), "a4": t_of(-60, -80, 80, swing), "a5": t_of(-30, -80, 80, swing),
+              "a6": t_of(30, -80, 80, swing), "a7": t_of(60, -80, 80, swing)}
+    items.append(item("FinishCoinRateCom", "component", (440, 250), [
+        image("dial", (0, 10), "dial"),
+        *[text("lblRate%d" % i, (x, y), (60, 40), t, 30) for i, (t, x, y) in enumerate(rate_texts)],
+        image("arrow", (198, 66), "arrow", pivot=[0.5, 0.878], rotation=80),
+    ], transitions=[trans("tTurn", [track("arrow", "rotation", [(0, 80), (swing, -80), (2 * swing, 80)])],
+                          {k: round(v, 4) for k, v in labels.items()}),
+                    pulse("tScaleMax", "", 1.12, 0.4)], pivot=[0.5, 0.5]))
+    items.append(item("FinishCoinInfoCom", "component", (400, 90), [
+        image("imgCoin", (40, 0), "coin"),
+        text("lblCoin", (140, 0), (240, 96), "+100", 56, align="left"),
+    ], pivot=[0.5, 0.5]))
+    items.append(button_item("FinishVideoAdBtn", (300, 110), "#fff2994a", icon="icon_video", extra=[
+        text("lblCoin", (80, 0), (210, 104), "+500", 40)]))
+    items.append(button_item("ShapeSkinGetBtn", (300, 110), "#ff27ae60", "Get it!", icon="icon_video"))
+    items[-1]["transitions"] = [trans("tScaleShow", [track("", "scale", [(0, [0, 0], "backOut"), (0.4, [1, 1])])])]
+    items[-1]["pivot"] = [0.5, 0.5]
+    items.append(item("FinishGetCom", "component", (620, 250), [
+        child("btnVideoCoin", "FinishVideoAdBtn", (160, 0), "button", gears=[show_on("ctrlGetState", ["coin"])]),
+        child("btnGetCoin", "SmallGreenBtn", (200, 140), "button",
+              gears=[show_on("ctrlGetState", ["coin"])]),
+        child("btnGetSkin", "ShapeSkinGetBtn", (160, 0), "button", gears=[show_on("ctrlGetState", ["skin"])]),
+        child("btnLoseSkin", "SmallGreenBtn", (200, 140), "button", button={"title": "Lose it"},
+              gears=[show_on("ctrlGetState", ["skin"])]),
+    ], [("ctrlGetState", ["filling", "coin", "skin"])], [pulse("tScaleMax", "", 1.08, 0.4)], pivot=[0.5, 0.5]))
+    items.append(item("FinishFrame", "component", (W, H), [
+        graph("imgDim", (0, 0), (W, H), "#b31d2033", relations=rel("width", "height")),
+        graph("ribbon", (40, 96), (560, 120), "#ff27ae60", 60, 6, "#ffffffff",
+              gears=[{"kind": "look", "controller": "ctrlResult", "values": {"lose": {"alpha": 0}}}]),
+        graph("ribbonLose", (40, 96), (560, 120), "#ff5b6b8c", 60, 6, "#ffffffff", gears=[show_on("ctrlResult", ["lose"])]),
+        text("lblTitle", (40, 96), (560, 120), "Level complete!", 54,
+             gears=[{"kind": "text", "controller": "ctrlResult", "values": {"lose": "Level failed"}}]),
+        child("skinProcessCom", "ShapeSkinProcessFrame", (224, 260), gears=[show_on("ctrlCoinState", [0, 1])]),
+        text("lblSkinProcess", (170, 470), (300, 50), "50%", 40),
+        child("coinRateCom", "FinishCoinRateCom", (100, 520), gears=[show_on("ctrlResult", ["win"])]),
+        child("coinInfo", "FinishCoinInfoCom", (140, 780), gears=[show_on("ctrlResult", ["win"])]),
+        child("finishGetCom", "FinishGetCom", (10, 880), gears=[show_on("ctrlResult", ["win"])], relations=rel("bottom")),
+        text("lblLose", (40, 560), (560, 80), "So close! Try again", 44, gears=[show_on("ctrlResult", ["lose"])]),
+        child("btnAgain", "OrangeBtn", (170, 880), "button", button={"title": "Try again"},
+              gears=[show_on("ctrlResult", ["lose"])], relations=rel("bottom")),
+    ], [("ctrlResult", ["win", "lose"]), ("ctrlCoinState", ["full", "filling", "none"]),
+        ("ctrlReward", ["result", "offer", "taken"])],
+        [trans("tFadeIn", [track("imgDim", "alpha", [(0, 0), (0.3, 1)]),
+                           track("lblTitle", "scale", [(0, [0, 0], "backOut"), (0.4, [1, 1])])]),
+         pulse("tCoinScale1", "coinInfo", 1.25, 0.5), pulse("tCoinScale2", "coinInfo", 1.1, 0.4)]))
+
+    # Side windows.
+    items.append(item("MusicBtn", "button", (460, 110), [
+        graph("bg", (0, 0), (460, 104), "#ff2f80ed", 52, 4, "#ffffffff", gears=[show_on("ctrlState", ["on"])]),
+        graph("bgOff", (0, 0), (460, 104), "#ff9aa0b0", 52, 4, "#ffffffff", gears=[show_on("ctrlState", ["off"])]),
+        image("icon", (24, 20), "icon_music"),
+        text("title", (90, 0), (350, 104), "Sound", 38),
+        text("lblState", (300, 0), (140, 104), "ON", 34, gears=[{"kind": "text", "controller": "ctrlState",
+                                                                  "values": {"off": "OFF"}}]),
+    ], [("ctrlState", ["off", "on"])]))
+    items.append(button_item("LanguageBtn", (460, 110), "#ff9b51e0", extra=[
+        text("lblLanguage", (20, 0), (420, 104), "English", 38)]))
+    items.append(item("SettingFrame", "component", (W, H), [
+        graph("imgBg", (0, 0), (W, H), "#991d2033", relations=rel("width", "height")),
+        child("frame", "WindowBase", (40, 170), "label", label={"title": "Settings"}),
+        child("btnMusic", "MusicBtn", (90, 340), "button"),
+        child("btnLanguage", "LanguageBtn", (90, 490), "button"),
+        child("btnRate", "WideGreenBtn", (90, 640), "button"),
+        text("lblVersion", (40, 820), (560, 40), "Korvel 0.1", 24, colour="#ff9aa0b0", outline=False),
+    ], [("ctrlPfSize", ["normal", "small"]), ("ctrlPfPos", ["normal", "high"])]))
+    items.append(item("LanguageRender", "button", (460, 96), [
+        graph("bg", (0, 0), (460, 90), "#ff27ae60", 45, 4, "#ffffffff", gears=[show_on("ctrlState", ["current"])]),
+        graph("bgOther", (0, 0), (460, 90), "#ffffffff", 45, 4, "#ff2b2d42", gears=[show_on("ctrlState", ["other"])]),
+        text("lblLanguage", (0, 0), (460, 90), "English", 34, outline=False, colour="#ff2b2d42",
+             gears=[{"kind": "look", "controller": "ctrlState", "values": {"current": {"alpha": 1}}}]),
+    ], [("ctrlState", ["current", "other"])]))
+    items.append(item("LanguageFrame", "component", (W, H), [
+        graph("imgBg", (0, 0), (W, H), "#991d2033", relations=rel("width", "height")),
+        child("frame", "WindowBase", (40, 170), "label", label={"title": "Language"}),
+        {"type": "list", "name": "lstLanguage", "xy": [90, 310], "size": [460, 590], "layout": "column",
+         "lineGap": 12, "defaultItem": "LanguageRender", "selectionMode": "single"},
+    ]))
+    items.append(item("RateStar", "component", (96, 96), [
+        image("imgOff", (0, 0), "star_off", gears=[show_on("ctrlSelected", ["dark"])]),
+        image("imgOn", (0, 0), "star_on", gears=[show_on("ctrlSelected", ["lit"])]),
+    ], [("ctrlSelected", ["dark", "lit"])]))
+    items.append(item("RateFrame", "component", (W, H), [
+        graph("imgBg", (0, 0), (W, H), "#991d2033", relations=rel("width", "height")),
+        child("frame", "WindowBase", (40, 170), "label", label={"title": "Rate us"}),
+        text("lblAsk", (80, 320), (480, 120), "Enjoying Korvel?", 40, colour="#ff2b2d42", outline=False),
+        {"type": "list", "name": "lstStar", "xy": [70, 470], "size": [500, 100], "layout": "row", "columnGap": 5,
+         "defaultItem": "RateStar", "selectionMode": "none"},
+        child("btnRate", "GreenBtn", (170, 640), "button", button={"title": "Rate"}),
+        image("imgFinger", (420, 520), "finger", touchable=False),
+    ], transitions=[trans("tFadeIn", [track("btnRate", "alpha", [(0, 0), (0.3, 1)]),
+                                      track("btnRate", "scale", [(0, [0.6, 0.6], "backOut"), (0.3, [1, 1])])]),
+                    trans("tGuide", [track("imgFinger", "xy", [(0, [120, 520], "quadInOut"), (0.8, [420, 520], "quadInOut"),
+                                                               (1.6, [120, 520])])])]))
+    items.append(item("ContactUsFrame", "component", (W, H), [
+        graph("imgBg", (0, 0), (W, H), "#991d2033", relations=rel("width", "height")),
+        child("frame", "WindowBase", (40, 170), "label", label={"title": "Contact us"}),
+        text("lblAsk", (80, 320), (480, 160), "Questions or ideas? Write to us!", 36, colour="#ff2b2d42", outline=False,
+             singleLine=False),
+        child("btnContactUs", "GreenBtn", (170, 560), "button", button={"title": "Send mail"}),
+    ], [("ctrlTheme", ["default"])]))
+    coins = []
+    tracks = []
+    for i in range(8):
+        sx, sy = 290 + (i % 4 - 1.5) * 40, 560 + (i // 4) * 40
+        coins.append(image("coin%d" % i, (sx, sy), "coin", scale=[0.6, 0.6], alpha=0))
+        t0 = i * 0.06
+        tracks.append(track("coin%d" % i, "alpha", [(0, 0), (t0, 1), (t0 + 0.7, 1), (t0 + 0.72, 0)]))
+        tracks.append(track("coin%d" % i, "xy", [(0, [sx, sy]), (t0, [sx, sy], "quadIn"), (t0 + 0.7, [40, 130])]))
+    items.append(item("CoinMoveFrame", "component", (W, H), coins,
+                      transitions=[trans("tGetCoin", tracks, {"firstReach": 0.7})]))
+    items.append(item("GameLobbyFrame", "component", (W, 100), [graph("y", (0, 0), (W, 100), "#00000000")]))
+    items.append(item("FakeBannerBg", "component", (W, 100), [
+        {"type": "loader", "name": "imgBg", "xy": [0, 0], "size": [W, 100], "url": ""}], [("ctrlTheme", ["default"])]))
+    items.append(item("FakeBannerFrame", "component", (W, 100), [
+        child("frmBg", "FakeBannerBg", (0, 0)), child("adInit", "GameLobbyFrame", (0, 0))], [("ctrlTheme", ["default"])]))
+    items.append(item("LoadingWindow", "component", (W, H), [
+        graph("bg", (0, 0), (W, H), "#ff2f80ed", relations=rel("width", "height")),
+        text("lblLoading", (0, 520), (W, 90), "Loading...", 44),
+    ], transitions=[trans("In", [track("", "alpha", [(0, 0), (0.25, 1)])]),
+                    trans("Out", [track("", "alpha", [(0, 1), (0.25, 0)])])]))
+    return items
+
+
+def preload_items():
+    return [
+        item("PreloadFrame", "component", (W, H), [
+            graph("bg", (0, 0), (W, H), "#ff2f80ed", relations=rel("width", "height")),
+            {"type": "loader", "name": "imgBG", "xy": [0, 0], "size": [W, H], "url": "",
+             "relations": rel("width", "height")},
+            image("imgLogo", (256, 380), "logo_coin"),
+            text("lblTitle", (0, 520), (W, 110), "KORVEL", 84),
+            text("lblLoading", (0, 900), (W, 60), "Loading...", 36, relations=rel("bottom")),
+        ]),
+        item("ModalWaitingFrame", "component", (W, H), [
+            graph("imgTop", (0, 0), (W, H / 2), "#ff1d2033", relations=rel("width")),
+            graph("imgBottom", (0, H / 2), (W, H / 2), "#ff1d2033", relations=rel("width", "bottom")),
+            image("imgSpin", (280, 528), "logo_star"),
+        ], transitions=[trans("tShow", [track("imgSpin", "rotation", [(0, 0), (1.0, 360)])])]),
+        item("FullBannerRootFrame", "component", (W, H), [
+            {"type": "component", "name": "comBannerHolder", "src": "BannerHolder", "xy": [0, H - 100],
+             "relations": rel("bottom")}]),
+        item("BannerHolder", "component", (W, 100), [], opaque=False),
+    ]
+
+
+def assign_ids(package, items):
+    ids = {c[0][2:]: c[3] for c in contract.ITEMS if c[1] == package}
+    used = set(ids.values())
+    n = 0
+    for it in items:
+        if it["name"] in ids:
+            it["id"] = ids[it["name"]]
+        else:
+            while True:
+                n += 1
+                cand = "x%03d" % n
+                if cand not in used:
+                    break
+            used.add(cand)
+            it["id"] = cand
+    for it in items:
+        it["children"] = [c for c in it["children"] if c]
+
+
+def strings_of(package, items):
+    out = {}
+    for it in items:
+        for c in it["children"]:
+            key = f"{package}/{it['name']}/{c['name']}"
+            if c.get("type") in ("text", "richtext", "input") and c.get("text"):
+                out[key] = c["text"]
+            for section in ("button", "label"):
+                if c.get(section, {}).get("title"):
+                    out[key] = c[section]["title"]
+    return out
+
+
+def write_package(root, package, items, sprites):
+    assign_ids(package, items)
+    atlas = f"UI/{package}_atlas0"
+    height, rows, rects = raster.pack(sprites)
+    raster.write_png(os.path.join(root, atlas + ".png"), 1024, height, rows)
+    doc = {"name": package, "id": contract.PACKAGE_IDS[package], "atlases": {"main": atlas},
+           "sprites": {n: {"atlas": "main", "rect": list(r)} for n, r in sorted(rects.items())}, "items": items}
+    with open(os.path.join(root, f"UI/{package}.json"), "w") as f:
+        json.dump(doc, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+
+
+def main():
+    root = "assets"
+    os.makedirs(os.path.join(root, "UI"), exist_ok=True)
+    lobby, preload = lobby_items(), preload_items()
+    write_package(root, "Lobby", lobby, art.lobby_sprites())
+    write_package(root, "Preload", preload, art.preload_sprites())
+    strings = {**strings_of("Lobby", lobby), **strings_of("Preload", preload)}
+    os.makedirs(os.path.join(root, "Langue"), exist_ok=True)
+    from xml.sax.saxutils import escape, quoteattr
+    with open(os.path.join(root, "Langue/en_US_ui.xml"), "w") as f:
+        f.write('<?xml version="1.0" encoding="utf-8"?>\n<resources>\n')
+        for k, v in sorted(strings.items()):
+            f.write(f"  <string name={quoteattr(k)}>{escape(v)}</string>\n")
+        f.write("</resources>\n")
+
+
+if __name__ == "__main__":
+    main()
