@@ -159,7 +159,13 @@ PHYSICS = {
     # Racers are pushed by their controllers and never steer: every surface they touch is
     # friction-free so that the drive values alone set the pace.
     "Physics/RoadCollider": {"dynamicFriction": 0.0, "staticFriction": 0.0, "bounciness": 0.0},
-    "Physics/Vehicle": {"dynamicFriction": 0.0, "staticFriction": 0.0, "bounciness": 0.0},
+    # Grip only matters where a surface has friction too (the engine multiplies the two):
+    # tyres and tracks have it, the walker's feet do not.
+    "Physics/Vehicle": {"dynamicFriction": 1.0, "staticFriction": 1.0, "bounciness": 0.0},
+    "Physics/Walker": {"dynamicFriction": 0.0, "staticFriction": 0.0, "bounciness": 0.0},
+    # The slope under the treads of stairs up: a wheel pressed into it by its own drive
+    # spins and stalls; the walker climbs it as a ramp.
+    "Physics/Stairs": {"dynamicFriction": 3.0, "staticFriction": 3.0, "bounciness": 0.0},
     "Physics/Water": {"dynamicFriction": 0.0, "staticFriction": 0.0, "bounciness": 0.0},
     "Physics/Wood": {"dynamicFriction": 0.0, "staticFriction": 0.0, "bounciness": 0.0},
     "Physics/Rock": {"dynamicFriction": 0.0, "staticFriction": 0.0, "bounciness": 0.0},

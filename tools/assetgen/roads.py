@@ -115,9 +115,17 @@ class Segment:
     def slab(self, z0, z1, top=0.0, name="Ground", width=14.0, thick=1.0, phys=ROAD_PHYS, parent=None):
         return self.box(name, [0, top - thick / 2, (z0 + z1) / 2], [width, thick, z1 - z0], phys, parent)
 
-    def ramp(self, name, p0, p1, width=14.0, thick=1.0, parent=None):
-        """A box collider whose top face runs from p0 to p1 (points (z, y))."""
+    def ramp(self, name, p0, p1, width=14.0, thick=1.0, parent=None, phys=ROAD_PHYS):
+        """A box collider whose top face runs from p0 to p1 (points (z, y)).
+
+        A box's end face catches a racer's box at the seam with the ground before it: a
+        rising ramp is therefore carried on 1 unit below the ground, so racers meet only
+        its top face; a falling one starts 0.05 under the ledge it drops from."""
         (z0, y0), (z1, y1) = p0, p1
+        if y1 > y0:
+            z0, y0 = z0 - 1.0, y0 - (y1 - y0) / (z1 - z0)
+        elif y1 < y0:
+            y0 -= 0.05
         dz, dy = z1 - z0, y1 - y0
         ln = math.hypot(dz, dy)
         th = math.atan2(dy, dz)
@@ -125,8 +133,17 @@ class Segment:
         cz = (z0 + z1) / 2 - nz * thick / 2
         cy = (y0 + y1) / 2 - ny * thick / 2
         n = (parent or self.colliders).child(name, pos=[0, cy, cz], rot=[-math.degrees(th), 0, 0])
-        n.comp("BoxCollider", center=[0, 0, 0], size=[width, thick, ln], material=ROAD_PHYS)
+        n.comp("BoxCollider", center=[0, 0, 0], size=[width, thick, ln], material=phys)
         return n
+
+    def water_surface(self, name, L, phys):
+        """The surface racers float or wade on, 0.03 under the road on either side. A racer
+        that crawls, or is still sunk into a surface after a drop, runs its nose into the
+        end face of a next collider of the same height and stops dead. So racers drop onto
+        the water, and a lip lifts them 0.03 over the road at the far end."""
+        self.box(name, [0, -0.03 - 0.5, L / 2], [14, 1, L], phys)
+        self.ramp(name + "Lip", (L - 1.0, -0.03), (L - 0.4, 0.03), thick=0.5)
+        self.box(name + "LipTop", [0, 0.03 - 0.25, L - 0.2], [14, 0.5, 0.4], phys)
 
     # --- finishing -----------------------------------------------------------
     def finish(self, block_point=None, block_collider=None, grass=None):
@@ -162,9 +179,10 @@ def normal(name, L, block=None, start=False):
             m = "Finish_Black" if i % 2 == 0 else "Finish_White"
             s.mesh(s.visual, "StartLine", "box", [1.0, 0.02, 0.4], [-4.5 + i, 0.01, 1.2], M(m))
         gate = s.visual.child("StartGate", pos=[0, 0, -1.5])
+        # Tall and thin: the camera looks through the gate at the start.
         for side in (-1, 1):
-            s.mesh(gate, "Post", "box", [0.4, 4.6, 0.4], [side * 5.6, 2.3, 0], M("Kerb"))
-        s.mesh(gate, "Banner", "box", [11.6, 0.9, 0.25], [0, 4.4, 0], M("Banner"))
+            s.mesh(gate, "Post", "box", [0.4, 6.0, 0.4], [side * 5.6, 3.0, 0], M("Kerb"))
+        s.mesh(gate, "Banner", "box", [11.6, 0.5, 0.2], [0, 5.75, 0], M("Banner"))
     return s.finish(block_point=block)
 
 
@@ -195,7 +213,7 @@ def pool(name, L):
     s.mesh(s.visual, "Basin", "box", [WIDTH, 1.6, L], [0, -0.85, L / 2], M("WaterDeep"))
     for side in (-1, 1):
         s.mesh(s.visual, "Rim", "box", [0.5, 0.5, L], [side * 5.25, -0.1, L / 2], M("Stone"))
-    s.box("WaterSurface", [0, -0.5, L / 2], [14, 1, L], Res("Physics/Water", "physics"))
+    s.water_surface("WaterSurface", L, Res("Physics/Water", "physics"))
     rng = s.rng
     for side in (-1, 1):
         z = 0.6
@@ -228,7 +246,7 @@ def stairs(name, n, up):
     if up:
         # The walkers' slope: through the middle of every tread, from half a step before the
         # first riser (where the stairs start to count as under the racer) to the top tread.
-        s.ramp("Ramp", (-0.5, 0.0), (L - 0.5, rise))
+        s.ramp("Ramp", (-0.5, 0.0), (L - 0.5, rise), phys=Res("Physics/Stairs", "physics"))
         s.slab(L - 0.5, L, top=rise, name="Top")
     else:
         s.ramp("Ramp", (0.0, -0.25), (L - 0.5, rise))
@@ -575,7 +593,7 @@ def swamp(name, L):
     rng = s.rng
     s.mesh(s.visual, "Swamp", "plane", [WIDTH, 0, L], [0, -0.03, L / 2], M("Swamp"))
     s.mesh(s.visual, "Bed", "box", [WIDTH, 1.2, L], [0, -0.65, L / 2], M("Mud"))
-    s.box("SwampSurface", [0, -0.5, L / 2], [14, 1, L], Res("Physics/Water", "physics"))
+    s.water_surface("SwampSurface", L, Res("Physics/Water", "physics"))
     for i in range(int(L * 0.8)):
         w = rng.uniform(0.4, 0.8)
         s.mesh(s.visual, "LilyPad", "cylinder", [w, 0.02, w], [rng.uniform(-4.7, 4.7), 0.0, rng.uniform(0.3, L - 0.3)],

@@ -41,7 +41,7 @@ TUNING = {
             "snowField": (15, 4.5), "desertField": (15, 4.5), "swampField": (8, 3), "railWay": (25, 11),
             "grassLand": (15, 4.5)},
     "MotoCycle": {"road": (28, 14), "pool": (8, 3.5), "singlePlank": (30, 11), "elevator": NONE,
-                  "softBridge": (30, 10), "snowField": (16, 5), "desertField": (16, 5), "swampField": (8, 3.5),
+                  "softBridge": (30, 11), "snowField": (16, 5), "desertField": (16, 5), "swampField": (8, 3.5),
                   "railWay": (25, 11), "grassLand": (16, 5)},
     "Bike": {"road": (25, 12), "pool": (8, 3.5), "singlePlank": (25, 10), "elevator": NONE, "softBridge": (25, 9),
              "snowField": (16, 5.5), "desertField": (16, 5.5), "swampField": (8, 3.5), "railWay": (22, 10),
@@ -238,7 +238,7 @@ def vehicle(shape, tuning_fields):
     root.comp("Rigidbody", mass=1.0, useGravity=False, isKinematic=False, constraints=56 + 1, drag=0.0,
               angularDrag=0.05)
     root.comp("BoxCollider", center=[0, h / 2, 0], size=[w, h, l], isTrigger=False,
-              material=Res("Physics/Vehicle", "physics"))
+              material=Res("Physics/Walker" if shape in ("Player", "Wing") else "Physics/Vehicle", "physics"))
     root.comp("AudioSource", loop=True, playOnAwake=False, volume=1.0)
     skins = []
     for s in range(3):

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "game/progress/GameTypes.h"
 #include "tools/sim/SimOptions.h"
 
@@ -23,11 +25,35 @@ public:
         std::optional<double> time;
         bool stuck = false;
         bool fell = false;
+        bool blocked = false; // held by the terrain's entry or exit rule, not just stalled
+        // What the race proposes on this segment, best first (the opponents' and the
+        // guide's knowledge), and where the row's shape stands in it.
+        std::vector<PlayerType> candidates;
+        std::optional<int> listed;
+        bool built = false; // the track around the template could be laid
     };
 
-    static int Run(const SimOptions& options);
-    static std::vector<Row> Measure(const SimOptions& options);
+    // Narrows a run to some rows; empty fields match everything. With trace set, every
+    // physics step of every racer run is printed to stderr.
+    struct Filter {
+        std::string terrain;    // RoadType name
+        std::string shape;      // PlayerType name
+        std::string descriptor; // one segment descriptor, e.g. "26+3" or "1#0"
+        bool trace = false;
+        bool check = false; // print where the physics and the race's proposals disagree
+    };
+
+    static int Run(const SimOptions& options, const Filter& filter);
+    // Nothing when a filter names no terrain or shape (logged).
+    static std::optional<std::vector<Row>> Measure(const SimOptions& options, const Filter& filter);
+    // One object per row: terrain, road, descriptor, block, shape, crossed, time, stuck, fell,
+    // blocked, listed.
+    static nlohmann::json ToJson(const std::vector<Row>& rows);
+    // Where a segment's rows break the agreement: a proposed shape that does not cross, a
+    // first proposal more than 5 % slower than the fastest shape, or (on cliffs, trains,
+    // container stacks, traps and blocks) an unproposed shape that crosses. One line each.
+    static std::vector<std::string> Disagreements(const std::vector<Row>& rows);
 
 private:
-    static Row RunOne(class HeadlessGame& game, const std::string& descriptor, PlayerType shape);
+    static Row RunOne(class HeadlessGame& game, const std::string& descriptor, PlayerType shape, bool trace);
 };
