@@ -122,9 +122,10 @@ void GTextField::Draw(DrawContext& context) const {
 }
 
 void GTextField::Setup(const nlohmann::json& d, BuildContext& context) {
+    // No layout until every field is read: the size given must not be auto-sized away.
+    _inLayout = true;
     GObject::Setup(d, context);
     const std::string where = Where(context, Name());
-    _inLayout = true;
     _font = fields::String(d, "font", _font, where);
     _material = DrawList::Material("font:" + _font);
     _fontSize = fields::Float(d, "fontSize", _fontSize, where);

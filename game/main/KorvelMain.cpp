@@ -15,6 +15,7 @@
 #include "game/race/GameControl.h"
 #include "game/race/GamePlayMonitor.h"
 #include "game/race/PlayerBot.h"
+#include "game/ui/gallery/UiGallery.h"
 #include "game/vehicles/PlayerControl.h"
 
 namespace {
@@ -109,10 +110,23 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingDirectory);
     app.add_option("--screenshot", o.screenshot, "Write a PNG of the frame at --at seconds and exit");
     app.add_option("--at", o.at, "Game time of the screenshot in seconds");
+    bool uiGallery = false;
+    UiGallery::Options gallery;
+    app.add_flag("--ui-gallery", uiGallery, "Show one UI item on its own (with --item, --page, --play, --lang, --screenshot)");
+    app.add_option("--item", gallery.item, "UI gallery: the item of UI/Lobby or UI/Preload to show");
+    app.add_option("--page", gallery.pages, "UI gallery: CONTROLLER=INDEX, as often as needed");
+    app.add_option("--play", gallery.play, "UI gallery: a transition to play in a loop");
+    app.add_option("--text", gallery.texts, "UI gallery: CHILD=TEXT puts a text into a child");
     CLI11_PARSE(app, argc, argv);
 
     eng::Log::SetStderrLevel(o.verbose ? eng::LogLevel::Info : eng::LogLevel::Warning);
     eng::Resources::SetRoots(KORVEL_ASSETS_DIR, o.assets);
+    if (uiGallery) {
+        if (!o.lang.empty()) gallery.lang = o.lang;
+        gallery.screenshot = o.screenshot;
+        if (o.at > 0) gallery.at = o.at;
+        return UiGallery::Run(gallery);
+    }
     if (o.checkData) {
         eng::Log::SetStderrLevel(eng::LogLevel::Exception); // the check prints each problem itself
         return CheckData();

@@ -40,6 +40,7 @@ TEST_F(UIPackageTest, BuildsChildrenOfEveryKindByName) {
     ASSERT_NE(panel, nullptr);
     EXPECT_NE(panel->GetChildAs<GGraph>("imgBg"), nullptr);
     EXPECT_EQ(panel->GetChild("lblTitle")->Text(), "Hello");
+    EXPECT_EQ(panel->GetChild("lblLevel")->Size(), (Vec2{200, 60})); // a given size is kept
     auto* coin = panel->GetChildAs<GImage>("imgCoin");
     ASSERT_NE(coin, nullptr);
     EXPECT_TRUE(coin->HasSource());

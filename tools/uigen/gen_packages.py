@@ -92,9 +92,9 @@ def button_item(name, size, fill, title="", icon=None, title_size=34, radius=Non
             graph("bg", (0, 0), (w, h - 6), fill, r, 4, "#ffffffff",
                   gears=[{"kind": "xy", "controller": "button", "values": {"down": [0, 4]}}])]
     if icon:
-        kids.append(image("icon", ((w - 64) / 2 if not title else 18, (h - 6 - 64) / 2), icon,
-                          gears=[{"kind": "xy", "controller": "button",
-                                  "values": {"down": [(w - 64) / 2 if not title else 18, (h - 6 - 64) / 2 + 4]}}]))
+        ix = 18 if title or extra else (w - 64) / 2
+        kids.append(image("icon", (ix, (h - 6 - 64) / 2), icon,
+                          gears=[{"kind": "xy", "controller": "button", "values": {"down": [ix, (h - 6 - 64) / 2 + 4]}}]))
     if title:
         x0 = 80 if icon else 0
         kids.append(text("title", (x0, 0), (w - x0, h - 6), title, title_size,
@@ -279,7 +279,7 @@ def lobby_items():
         graph("ribbonLose", (40, 96), (560, 120), "#ff5b6b8c", 60, 6, "#ffffffff", gears=[show_on("ctrlResult", ["lose"])]),
         text("lblTitle", (40, 96), (560, 120), "Level complete!", 54,
              gears=[{"kind": "text", "controller": "ctrlResult", "values": {"lose": "Level failed"}}]),
-        child("skinProcessCom", "ShapeSkinProcessFrame", (224, 260), gears=[show_on("ctrlCoinState", [0, 1])]),
+        child("skinProcessCom", "ShapeSkinProcessFrame", (224, 260), gears=[show_on("ctrlCoinState", ["full", "filling"])]),
         text("lblSkinProcess", (170, 470), (300, 50), "50%", 40),
         child("coinRateCom", "FinishCoinRateCom", (100, 520), gears=[show_on("ctrlResult", ["win"])]),
         child("coinInfo", "FinishCoinInfoCom", (140, 780), gears=[show_on("ctrlResult", ["win"])]),
@@ -298,10 +298,11 @@ def lobby_items():
         graph("bg", (0, 0), (460, 104), "#ff2f80ed", 52, 4, "#ffffffff", gears=[show_on("ctrlState", ["on"])]),
         graph("bgOff", (0, 0), (460, 104), "#ff9aa0b0", 52, 4, "#ffffffff", gears=[show_on("ctrlState", ["off"])]),
         image("icon", (24, 20), "icon_music"),
-        text("title", (90, 0), (350, 104), "Sound", 38),
+        text("title", (96, 0), (220, 104), "Sound", 38, align="left"),
         text("lblState", (300, 0), (140, 104), "ON", 34, gears=[{"kind": "text", "controller": "ctrlState",
                                                                   "values": {"off": "OFF"}}]),
     ], [("ctrlState", ["off", "on"])]))
+    items[-1]["controllers"][0]["selected"] = 1
     items.append(button_item("LanguageBtn", (460, 110), "#ff9b51e0", extra=[
         text("lblLanguage", (20, 0), (420, 104), "English", 38)]))
     items.append(item("SettingFrame", "component", (W, H), [

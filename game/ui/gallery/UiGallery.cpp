@@ -1,0 +1,165 @@
+#include "game/ui/gallery/UiGallery.h"
+
+#include <epoxy/gl.h>
+#include <fmt/format.h>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/loop/FrameLoop.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/SdlPlatform.h"
+#include "engine/render/gl/PngFile.h"
+#include "engine/resources/Resources.h"
+#include "game/ui/framework/LobbyBinder.h"
+#include "game/ui/framework/PreloadBinder.h"
+#include "uikit/Controller.h"
+#include "uikit/DrawList.h"
+#include "uikit/GRoot.h"
+#include "uikit/ShapedTextMeasurer.h"
+#include "uikit/StringsSource.h"
+#include "uikit/Ticker.h"
+#include "uikit/Transition.h"
+#include "uikit/UIConfig.h"
+#include "uikit/UIPackage.h"
+#include "uikit/render/GlUiRenderer.h"
+
+namespace {
+
+uikit::Controller* FindController(uikit::GComponent& c, std::string_view name) {
+    if (auto* ctrl = c.GetController(name)) return ctrl;
+    for (int i = 0; i < c.NumChildren(); ++i)
+        if (auto* child = dynamic_cast<uikit::GComponent*>(c.GetChildAt(i)))
+            if (auto* ctrl = FindController(*child, name)) return ctrl;
+    return nullptr;
+}
+
+uikit::Transition* FindTransition(uikit::GComponent& c, std::string_view name) {
+    if (auto* t = c.GetTransition(name)) return t;
+    for (int i = 0; i < c.NumChildren(); ++i)
+        if (auto* child = dynamic_cast<uikit::GComponent*>(c.GetChildAt(i)))
+            if (auto* t = FindTransition(*child, name)) return t;
+    return nullptr;
+}
+
+uikit::GObject* FindChild(uikit::GComponent& c, std::string_view name) {
+    if (auto* o = c.GetChild(name)) return o;
+    for (int i = 0; i < c.NumChildren(); ++i)
+        if (auto* child = dynamic_cast<uikit::GComponent*>(c.GetChildAt(i)))
+            if (auto* o = FindChild(*child, name)) return o;
+    return nullptr;
+}
+
+void SetLanguage(uikit::ShapedTextMeasurer& text, const std::string& code) {
+    text.SetLanguage(code);
+    const bool rtl = code.starts_with("ar") || code.starts_with("he") || code.starts_with("fa");
+    uikit::UIConfig::SetTextDirection(rtl ? uikit::TextDirection::RightToLeft : uikit::TextDirection::LeftToRight);
+    const std::string path = "Langue/" + code + "_ui";
+    if (auto xml = eng::Resources::LoadText(path, {".xml"})) uikit::StringsSource::LoadXml(*xml, path);
+    else eng::Log::Warning("@UiGallery no strings source " + path + "; the package texts stay as authored");
+}
+
+} // namespace
+
+int UiGallery::Run(const Options& o) {
+    eng::WindowSettings settings;
+    settings.title = "Korvel UI gallery: " + o.item;
+    if (!o.window.empty())
+        if (auto size = eng::WindowSettings::ParseSize(o.window, "--window")) settings.size = *size;
+    auto platform = eng::SdlPlatform::Open(settings);
+    if (!platform) return 1;
+    eng::FrameLoop loop(std::move(platform));
+
+    auto text = std::make_shared<uikit::ShapedTextMeasurer>();
+    uikit::UIConfig::SetTextMeasurer(text);
+    SetLanguage(*text, o.lang);
+    LobbyBinder::BindAll();
+    PreloadBinder::BindAll();
+    uikit::UIPackage::AddPackage("UI/Preload");
+    uikit::UIPackage::AddPackage("UI/Lobby");
+
+    uikit::GRoot& root = uikit::GRoot::Inst();
+    root.SetScreen(eng::Screen::Width(), eng::Screen::Height());
+    std::unique_ptr<uikit::GComponent> item;
+    for (const char* package : {"Lobby", "Preload"})
+        if (uikit::UIPackage::GetByName(package) && uikit::UIPackage::GetByName(package)->GetItem(o.item))
+            item = uikit::UIPackage::CreateObject(package, o.item);
+    if (!item) {
+        eng::Log::Error("@UiGallery no item \"" + o.item + "\" in UI/Lobby or UI/Preload");
+        return 1;
+    }
+    // Screen-sized items fill the root; smaller ones sit in its middle.
+    if (item->Width() >= uikit::GRoot::kDesignWidth && item->Height() >= uikit::GRoot::kDesignHeight) {
+        item->SetSize(root.Width(), root.Height());
+        item->AddRelation(uikit::RelationTarget::Root, uikit::RelationType::Width, root.Size());
+        item->AddRelation(uikit::RelationTarget::Root, uikit::RelationType::Height, root.Size());
+    } else {
+        item->SetPosition((root.Width() - item->Width()) / 2, (root.Height() - item->Height()) / 2);
+        item->AddRelation(uikit::RelationTarget::Root, uikit::RelationType::Center, root.Size());
+        item->AddRelation(uikit::RelationTarget::Root, uikit::RelationType::Middle, root.Size());
+    }
+    for (const std::string& p : o.pages) {
+        size_t eq = p.find('=');
+        uikit::Controller* c = eq == std::string::npos ? nullptr : FindController(*item, p.substr(0, eq));
+        if (!c) {
+            eng::Log::Warning("@UiGallery --page \"" + p + "\": no such controller (want NAME=INDEX)");
+            continue;
+        }
+        c->SetSelectedIndex(std::atoi(p.c_str() + eq + 1));
+    }
+    for (const std::string& t : o.texts) {
+        size_t eq = t.find('=');
+        uikit::GObject* child = eq == std::string::npos ? nullptr : FindChild(*item, t.substr(0, eq));
+        if (!child) {
+            eng::Log::Warning("@UiGallery --text \"" + t + "\": no such child (want NAME=TEXT)");
+            continue;
+        }
+        child->SetText(t.substr(eq + 1));
+    }
+    if (!o.play.empty()) {
+        if (auto* t = FindTransition(*item, o.play)) t->Play({}, -1);
+        else eng::Log::Warning("@UiGallery --play \"" + o.play + "\": no such transition");
+    }
+    root.AddChild(std::move(item));
+
+    uikit::GlUiRenderer renderer(text);
+    uikit::DrawList list;
+    double shown = 0;
+    bool mouseDown = false;
+    loop.AddFrameHook([&](float, float unscaled) {
+        const eng::Input& in = eng::Input::Main();
+        uikit::Vec2 mouse{in.MousePosition().x, in.MousePosition().y};
+        if (in.GetMouseButtonDown(0)) root.TouchBegin(mouse), mouseDown = true;
+        else if (mouseDown && in.GetMouseButtonUp(0)) root.TouchEnd(mouse), mouseDown = false;
+        else root.MouseMove(mouse);
+        if (in.GetKeyDown(eng::KeyCode::Escape)) loop.RequestQuit();
+        if (root.ScreenSize().x != eng::Screen::Width() || root.ScreenSize().y != eng::Screen::Height())
+            root.SetScreen(eng::Screen::Width(), eng::Screen::Height());
+        uikit::Ticker::Advance(unscaled);
+        root.Update();
+        shown += unscaled;
+    });
+    loop.SetRender([&] {
+        const int w = eng::Screen::Width(), h = eng::Screen::Height();
+        glViewport(0, 0, w, h);
+        // A sky-blue backdrop stands in for the race scene behind the screens.
+        glClearColor(0.53f, 0.77f, 0.93f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        list.Clear();
+        root.Draw(list);
+        renderer.Render(list, w, h);
+        if (!o.screenshot.empty() && shown >= o.at) {
+            std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * 4);
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+            eng::PngFile::FlipRows(pixels, w, h);
+            for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+            if (eng::PngFile::Write(o.screenshot, w, h, pixels))
+                eng::Log::Info(fmt::format("@UiGallery wrote {} ({} draw calls)", o.screenshot, renderer.DrawCalls()));
+            loop.RequestQuit();
+        }
+    });
+    loop.Run();
+    root.RemoveChildren();
+    return 0;
+}
