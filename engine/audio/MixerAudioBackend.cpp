@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#if defined(__linux__) && !defined(__ANDROID__)
+#include <dlfcn.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -20,6 +23,25 @@ constexpr int kFirstChannels = 16;
 std::array<std::atomic<bool>, MixerAudioBackend::kMaxChannels> sDone;
 std::atomic<bool> sOpen{false};
 
+#if defined(__linux__) && !defined(__ANDROID__)
+void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA prints a dozen lines of its own to stderr when a machine has no sound card (a
+// server, CI, a remote desktop); our one warning says it better. SDL loads ALSA at run
+// time, so its error hook is reached the same way, and the library stays loaded after.
+void SilenceAlsa() {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    static bool done = false;
+    if (done) return;
+    done = true;
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa) return;
+    if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&QuietAlsa);
+}
+#else
+void SilenceAlsa() {}
+#endif
+
 } // namespace
 
 void MixerAudioBackend::ChunkFree::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
@@ -33,6 +55,7 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::TryCreate() {
         Log::Warning("@MixerAudioBackend->TryCreate the mixer is already open; sound stays on the other backend");
         return nullptr;
     }
+    SilenceAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning(std::string("@MixerAudioBackend->TryCreate no audio device, sound is off: ") + SDL_GetError());
         sOpen = false;
@@ -157,6 +180,9 @@ bool MixerAudioBackend::IsPlaying(Voice voice) const {
     auto* state = Live(voice);
     return state && !state->paused;
 }
+
+// Mix_OpenAudio opens SDL's legacy device, which SDL_PauseAudio holds as a whole.
+void MixerAudioBackend::SetDevicePaused(bool paused) { SDL_PauseAudio(paused ? 1 : 0); }
 
 bool MixerAudioBackend::IsPaused(Voice voice) const {
     auto* state = Live(voice);

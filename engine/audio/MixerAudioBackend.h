@@ -30,6 +30,9 @@ public:
     void SetVolume(Voice voice, float volume) override;
     bool IsPlaying(Voice voice) const override;
 
+    // Holds the whole device (the window was minimised) without touching any voice's state.
+    void SetDevicePaused(bool paused);
+
     bool IsPaused(Voice voice) const;
     float VolumeOf(Voice voice) const; // 0 once the voice ended
     int ChannelCount() const { return static_cast<int>(_channelVoice.size()); }

@@ -4,9 +4,14 @@
 #include <epoxy/gl.h>
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
 #include "engine/core/Log.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/ProcessStats.h"
 #include "engine/platform/Screen.h"
 
 namespace eng {
@@ -131,6 +136,7 @@ glm::vec2 SdlPlatform::ToPixels(float x, float y) const {
 }
 
 void SdlPlatform::PumpEvents(FrameLoop& loop) {
+    _lastSleep = 0.0;
     Input::Main().BeginFrame();
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(event, loop);
@@ -147,8 +153,10 @@ void SdlPlatform::HandleEvent(const SDL_Event& event, FrameLoop& loop) {
             input.Reset();
             loop.ApplicationFocus(false);
             break;
-        case SDL_WINDOWEVENT_MINIMIZED: loop.ApplicationPause(true); break;
-        case SDL_WINDOWEVENT_RESTORED: loop.ApplicationPause(false); break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN: SetSuspended(true, loop); break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN: SetSuspended(false, loop); break;
         case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateScreen(); break;
         default: break;
         }
@@ -179,6 +187,33 @@ void SdlPlatform::HandleEvent(const SDL_Event& event, FrameLoop& loop) {
     }
 }
 
-void SdlPlatform::Present() { SDL_GL_SwapWindow(_window); }
+void SdlPlatform::SetSuspended(bool suspended, FrameLoop& loop) {
+    if (suspended == _suspended) return;
+    _suspended = suspended;
+    if (_onSuspend) _onSuspend(suspended);
+    loop.ApplicationPause(suspended);
+}
+
+void SdlPlatform::SetTitle(const std::string& title) { SDL_SetWindowTitle(_window, title.c_str()); }
+
+void SdlPlatform::Sleep(double seconds) {
+    constexpr double kMaxCarry = 0.002;
+    const double want = seconds - _sleepOvershoot;
+    if (want <= 0.0) {
+        _sleepOvershoot = -want > kMaxCarry ? 0.0 : -want;
+        return;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(std::chrono::duration<double>(want));
+    const double slept = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    _sleepOvershoot = std::clamp(slept - want, 0.0, kMaxCarry);
+    _lastSleep = slept;
+}
+
+void SdlPlatform::Present() {
+    const double before = ProcessStats::ThreadCpuSeconds();
+    SDL_GL_SwapWindow(_window);
+    _lastPresentCpu = ProcessStats::ThreadCpuSeconds() - before;
+}
 
 } // namespace eng

@@ -2,7 +2,9 @@
 // The desktop platform: an SDL2 window with a GL 3.3 core context, its events turned into
 // Input, Screen and the loop's focus, pause and quit. Vsync stays off: the loop's frame cap
 // paces frames.
+#include <functional>
 #include <memory>
+#include <string>
 
 #include <glm/glm.hpp>
 
@@ -25,6 +27,19 @@ public:
     void PumpEvents(FrameLoop& loop) override;
     bool IsHeadless() const override { return false; }
     void Present() override;
+    // Sleeps for the frame cap, taking the last sleep's overshoot off this one so that frames
+    // keep the target rate on average instead of running a little slow.
+    void Sleep(double seconds) override;
+
+    // Called with true when the window is minimised or hidden and false when it is back; the
+    // game stops its clock and its sound meanwhile.
+    void SetSuspendHandler(std::function<void(bool suspended)> handler) { _onSuspend = std::move(handler); }
+    bool Suspended() const { return _suspended; }
+    void SetTitle(const std::string& title);
+    // Our thread's CPU seconds inside the last Present (the driver's share of the frame).
+    double LastPresentCpuSeconds() const { return _lastPresentCpu; }
+    // Seconds the last frame slept for the frame cap (0 when it had no time to spare).
+    double LastSleepSeconds() const { return _lastSleep; }
 
     // Drawable size in pixels (larger than the window size on high-DPI displays).
     glm::ivec2 DrawableSize() const;
@@ -35,6 +50,7 @@ private:
     bool Init(const WindowSettings& settings);
     void HandleEvent(const SDL_Event& event, FrameLoop& loop);
     void UpdateScreen();
+    void SetSuspended(bool suspended, FrameLoop& loop);
     // Window coordinates to drawable pixels.
     glm::vec2 ToPixels(float x, float y) const;
 
@@ -42,6 +58,11 @@ private:
     void* _context = nullptr;
     ScreenInsets _insets;
     bool _sdlStarted = false;
+    bool _suspended = false;
+    std::function<void(bool)> _onSuspend;
+    double _lastPresentCpu = 0.0;
+    double _sleepOvershoot = 0.0;
+    double _lastSleep = 0.0;
 };
 
 } // namespace eng

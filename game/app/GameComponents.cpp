@@ -3,6 +3,7 @@
 #include "engine/EngineComponents.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/app/Core.h"
+#include "game/camera/CameraComponents.h"
 #include "game/race/RaceComponents.h"
 #include "game/vehicles/VehicleComponents.h"
 
@@ -12,6 +13,7 @@ void RegisterGameComponents() {
     done = true;
     eng::RegisterEngineComponents();
     eng::ComponentRegistry::Main().Register<Core>("Core");
+    RegisterCameraComponents();
     RegisterRaceComponents();
     RegisterVehicleComponents();
 }

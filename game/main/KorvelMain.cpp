@@ -11,6 +11,7 @@
 #include "engine/resources/Resources.h"
 #include "game/app/DataCheck.h"
 #include "game/app/HeadlessGame.h"
+#include "game/app/WindowedGame.h"
 #include "game/progress/KorvelModel.h"
 #include "game/race/GameControl.h"
 #include "game/race/GamePlayMonitor.h"
@@ -32,6 +33,9 @@ struct Options {
     std::string assets;
     std::string screenshot;
     double at = 0.0;
+    bool fullscreen = false;
+    std::string window;
+    int benchFrames = 0;
 };
 
 int CheckData() {
@@ -92,6 +96,28 @@ int PlayHeadless(const Options& o) {
     return 0;
 }
 
+int PlayWindowed(const Options& o) {
+    WindowedGame::Options w;
+    w.packageRoot = KORVEL_ASSETS_DIR;
+    w.overlayRoot = o.assets;
+    w.dataDir = o.dataDir.empty() ? eng::PlayerPrefs::DefaultDataDir() : std::filesystem::path(o.dataDir);
+    if (o.seed >= 0) w.seed = static_cast<uint32_t>(o.seed);
+    w.level = o.level;
+    w.autoplay = o.autoplay;
+    w.window.fullscreen = o.fullscreen;
+    if (!o.window.empty()) {
+        auto size = eng::WindowSettings::ParseSize(o.window, "--window");
+        if (!size) return 2;
+        w.window.size = *size;
+    }
+    w.screenshot = o.screenshot;
+    w.screenshotAt = o.at;
+    w.benchFrames = o.benchFrames;
+    WindowedGame game(std::move(w));
+    if (!game.Open()) return 1;
+    return game.Run();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -109,7 +135,12 @@ int main(int argc, char** argv) {
     app.add_option("--assets", o.assets, "Overlay folder whose files take precedence over the package")
         ->check(CLI::ExistingDirectory);
     app.add_option("--screenshot", o.screenshot, "Write a PNG of the frame at --at seconds and exit");
-    app.add_option("--at", o.at, "Game time of the screenshot in seconds");
+    app.add_option("--at", o.at, "Game time of the screenshot in seconds")->check(CLI::NonNegativeNumber);
+    app.add_flag("--fullscreen", o.fullscreen, "Play on the whole screen");
+    app.add_option("--window", o.window, "Window size WxH in pixels, such as 360x640");
+    app.add_option("--bench-frames", o.benchFrames,
+                   "Play this many frames with the bot driving and print frame times, CPU and memory")
+        ->check(CLI::PositiveNumber);
     bool uiGallery = false;
     UiGallery::Options gallery;
     app.add_flag("--ui-gallery", uiGallery, "Show one UI item on its own (with --item, --page, --play, --lang, --screenshot)");
@@ -125,6 +156,7 @@ int main(int argc, char** argv) {
         if (!o.lang.empty()) gallery.lang = o.lang;
         gallery.screenshot = o.screenshot;
         if (o.at > 0) gallery.at = o.at;
+        gallery.window = o.window;
         return UiGallery::Run(gallery);
     }
     if (o.checkData) {
@@ -132,5 +164,5 @@ int main(int argc, char** argv) {
         return CheckData();
     }
 
-    return PlayHeadless(o);
+    return o.headless ? PlayHeadless(o) : PlayWindowed(o);
 }

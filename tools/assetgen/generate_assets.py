@@ -207,14 +207,20 @@ def demo_scene(out):
             z += rng.uniform(28, 40)
             i += 1
     gc.comp("GameControl", lstHillRender=[Ref(h, "MeshRenderer", absolute=True) for h in hills])
-    cam = Node("Main Camera", pos=[-3, 5.5, -8.5], rot=[20, 0, 0])
+    # Behind and above the lanes, so that the whole field is in view at the start.
+    cam = Node("Main Camera", pos=[-1, 7, -12], rot=[22, 0, 0])
+    cam.comp("Camera", fieldOfView=64, nearClip=0.3, farClip=600)
+    # A portrait 640 x 1136 screen frames the track; narrower phones widen the view.
+    cam.comp("CameraAutoAdapt", designWidth=640, designHeight=1136)
+    cams = Node("CameraManager")
+    cams.comp("CameraManager", mainCamera=Ref(cam, "Camera", absolute=True))
     apm = Node("AssetPrefabsManager")
     apm.comp("AssetPrefabsManager", roadStartPrefab=Res("Prefabs/Roads/Road_Start", "template"),
              roadEndPrefab=Res("Prefabs/Roads/Road_End", "template"),
              roadColliderMaterial=Res("Physics/RoadCollider", "physics"), winPrefab=Res("FX/WinFX", "template"))
     pm = Node("PrefabManager")
     pm.comp("PrefabManager")
-    out.add_scene("Scenes/Demo", [gc, cam, scenery, apm, pm])
+    out.add_scene("Scenes/Demo", [gc, cam, cams, scenery, apm, pm])
 
 
 # --------------------------------------------------------------------------- driver

@@ -94,6 +94,11 @@ void GlMesh::DrawBound() const {
     }
 }
 
+void GlMesh::DrawInstancedBound(int instances) const {
+    if (_count == 0 || instances <= 0 || _topology != MeshTopology::Triangles) return;
+    glDrawArraysInstanced(GL_TRIANGLES, 0, _count, instances);
+}
+
 void GlMesh::Draw() const {
     Bind();
     DrawBound();

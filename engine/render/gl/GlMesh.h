@@ -24,6 +24,8 @@ public:
     void Draw() const;
     void Bind() const;
     void DrawBound() const;
+    // Triangles only: `instances` copies, placed by the instance attributes bound meanwhile.
+    void DrawInstancedBound(int instances) const;
     MeshTopology Topology() const { return _topology; }
     bool Empty() const { return _count == 0; }
     uint64_t Version() const { return _version; }

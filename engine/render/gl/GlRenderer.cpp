@@ -5,10 +5,13 @@
 
 #include <epoxy/gl.h>
 #include <fmt/format.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/platform/ProcessStats.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -26,6 +29,8 @@ namespace {
 
 constexpr uint64_t kSweepEveryFrames = 120;
 constexpr float kShadowLift = 0.02f;
+// A body's disc is a little wider than its footprint, so that it shows around the wheels.
+constexpr float kCasterShadow = 1.8f;
 constexpr int kParticleVertices = 6;
 
 glm::vec4 MaterialColor(const Material* material) {
@@ -60,6 +65,7 @@ GlRenderer::GlRenderer(RendererSettings settings) : _settings(settings) {
     glGenVertexArrays(1, &_particleVao);
     glGenBuffers(1, &_particleCorners);
     glGenBuffers(1, &_particleInstances);
+    glGenBuffers(1, &_meshInstances);
     glBindVertexArray(_particleVao);
     glBindBuffer(GL_ARRAY_BUFFER, _particleCorners);
     glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
@@ -79,8 +85,8 @@ GlRenderer::GlRenderer(RendererSettings settings) : _settings(settings) {
 }
 
 GlRenderer::~GlRenderer() {
-    const GLuint buffers[] = {_shadowVbo, _particleCorners, _particleInstances};
-    glDeleteBuffers(3, buffers);
+    const GLuint buffers[] = {_shadowVbo, _particleCorners, _particleInstances, _meshInstances};
+    glDeleteBuffers(4, buffers);
     const GLuint arrays[] = {_emptyVao, _shadowVao, _particleVao};
     glDeleteVertexArrays(3, arrays);
 }
@@ -88,16 +94,18 @@ GlRenderer::~GlRenderer() {
 void GlRenderer::BuildPrograms() {
     const GlslTarget t = _settings.target;
     _lit.Build("lit", shaders::kLitVertex, shaders::kLitFragment, t);
+    _litInstanced.Build("lit instanced", shaders::kLitInstancedVertex, shaders::kLitFragment, t);
     _blade.Build("blade", shaders::kBladeVertex, shaders::kLitFragment, t);
     _sky.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, t);
     _shadow.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, t);
     _particle.Build("particle", shaders::kParticleVertex, shaders::kParticleFragment, t);
     _litU = LitLocations(_lit);
+    _litInstancedU = LitLocations(_litInstanced);
     _bladeU = LitLocations(_blade);
 }
 
 bool GlRenderer::Ready() const {
-    return _lit.Valid() && _blade.Valid() && _sky.Valid() && _shadow.Valid() && _particle.Valid();
+    return _lit.Valid() && _litInstanced.Valid() && _blade.Valid() && _sky.Valid() && _shadow.Valid() && _particle.Valid();
 }
 
 GlRenderer::LitUniforms GlRenderer::LitLocations(const GlProgram& p) {
@@ -124,7 +132,10 @@ GlRenderer::View GlRenderer::MakeView(const Camera& camera, glm::ivec2 size) con
     View view;
     view.size = glm::max(size, glm::ivec2(1));
     const glm::mat4 v = camera.ViewMatrix();
-    view.viewProj = camera.ProjectionMatrix(static_cast<float>(view.size.x) / view.size.y) * v;
+    const glm::mat4 projection = camera.ProjectionMatrix(static_cast<float>(view.size.x) / view.size.y);
+    view.viewProj = projection * v;
+    view.projectionScale = camera.Orthographic() ? 0.0f : projection[1][1];
+    view.mirrored = glm::determinant(glm::mat3(v)) < 0.0f;
     view.invViewProj = glm::inverse(view.viewProj);
     const glm::mat4 world = glm::inverse(v);
     view.position = glm::vec3(world[3]);
@@ -143,11 +154,35 @@ void GlRenderer::ClearLists() {
     _particleItems.clear();
 }
 
+void GlRenderer::BeginCollect(const View& view) {
+    ClearLists();
+    // Past the fog's end a mesh is the horizon's colour, which the sky already shows there.
+    _frustum = ViewFrustum::FromMatrix(view.viewProj, view.position, _settings.fogEnd);
+    _frustum.SetMinimumPixels(_settings.minimumPixels, view.projectionScale, static_cast<float>(view.size.y));
+    _culled = 0;
+}
+
 void GlRenderer::Collect(const GameObject& object, const glm::vec3& cameraPosition) {
     if (object.IsDestroyed() || !object.ActiveSelf()) return;
+    // Whatever moves under physics (the racers, flying debris) gets a soft disc under all
+    // of its meshes together, which grounds it on the road.
+    const auto* body = _casting ? nullptr : object.GetComponent<Rigidbody>();
+    const bool caster = body && !body->IsKinematic();
+    if (caster) {
+        _casting = true;
+        _casterLo = glm::vec3(1e30f);
+        _casterHi = glm::vec3(-1e30f);
+    }
     CollectRenderer(object, cameraPosition);
     CollectParticles(object);
     for (size_t i = 0; i < object.ChildCount(); ++i) Collect(*object.Child(i), cameraPosition);
+    if (caster) {
+        _casting = false;
+        if (_casterLo.x <= _casterHi.x)
+            _shadowItems.push_back({glm::vec3((_casterLo.x + _casterHi.x) * 0.5f, _casterLo.y + kShadowLift,
+                                              (_casterLo.z + _casterHi.z) * 0.5f),
+                                    glm::vec2(_casterHi.x - _casterLo.x, _casterHi.z - _casterLo.z) * kCasterShadow});
+    }
 }
 
 void GlRenderer::CollectRenderer(const GameObject& object, const glm::vec3& cameraPosition) {
@@ -155,22 +190,47 @@ void GlRenderer::CollectRenderer(const GameObject& object, const glm::vec3& came
     if (!renderer || !renderer->Enabled()) return;
     const auto* filter = object.GetComponent<MeshFilter>();
     if (!filter) return;
-    const auto& mesh = filter->GetMesh();
+    // Primitives draw as their unit mesh scaled, so that all of one kind share a draw.
+    const bool unit = filter->UnitMesh() != nullptr;
+    const auto& mesh = unit ? filter->UnitMesh() : filter->GetMesh();
+    if (!mesh || mesh->Vertices().empty()) return;
+    glm::mat4 model = object.GetTransform().LocalToWorldMatrix();
+    if (unit) model = glm::scale(model, filter->UnitScale());
+    const glm::vec3 center = glm::vec3(model * glm::vec4(mesh->BoundsCenter(), 1.0f));
+    const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                  glm::length(glm::vec3(model[2]))});
+    if (!_frustum.SeesSphere(center, 0.5f * glm::length(mesh->BoundsSize()) * scale)) {
+        ++_culled;
+        return;
+    }
     const GlMesh* gpu = _meshes.Get(mesh);
     if (!gpu) return;
     const auto material = renderer->DrawMaterial(0);
-    const glm::mat4 model = object.GetTransform().LocalToWorldMatrix();
-    const glm::vec3 center = glm::vec3(model * glm::vec4(mesh->BoundsCenter(), 1.0f));
     DrawItem item{gpu, model, glm::transpose(glm::inverse(glm::mat3(model))), MaterialColor(material.get()),
                   glm::length(center - cameraPosition)};
     if (gpu->Topology() == MeshTopology::Points) _points.push_back(item);
-    else if (item.color.a < 0.999f) _transparent.push_back(item);
+    // Lines are few (debug shapes); they go with the one-by-one draws.
+    else if (item.color.a < 0.999f || gpu->Topology() == MeshTopology::Lines) _transparent.push_back(item);
     else _opaque.push_back(item);
 
     const float blob = material ? material->GetFloat("_BlobShadow") : 0.0f;
-    if (blob > 0.0f) {
+    if (blob > 0.0f || _casting) {
         // World bounds of the mesh box: the disc lies at its lowest point, as wide as its
         // footprint times the material's factor.
+        glm::vec3 lo(1e30f), hi(-1e30f);
+        const glm::vec3 mn = mesh->BoundsMin(), mx = mesh->BoundsMax();
+        for (int c = 0; c < 8; ++c) {
+            const glm::vec3 corner((c & 1) ? mx.x : mn.x, (c & 2) ? mx.y : mn.y, (c & 4) ? mx.z : mn.z);
+            const glm::vec3 w = glm::vec3(model * glm::vec4(corner, 1.0f));
+            lo = glm::min(lo, w);
+            hi = glm::max(hi, w);
+        }
+        if (_casting) {
+            _casterLo = glm::min(_casterLo, lo);
+            _casterHi = glm::max(_casterHi, hi);
+        }
+    }
+    if (blob > 0.0f) {
         glm::vec3 lo(1e30f), hi(-1e30f);
         const glm::vec3 mn = mesh->BoundsMin(), mx = mesh->BoundsMax();
         for (int c = 0; c < 8; ++c) {
@@ -220,11 +280,17 @@ void GlRenderer::RenderFrame(glm::ivec2 size) {
             if (!problem.empty() && _skyChecked != skybox.get()) Log::Warning("@GlRenderer " + problem);
         }
         _skyChecked = skybox.get();
+        const double cpuStart = ProcessStats::ThreadCpuSeconds();
+        BeginCollect(view);
         auto& scenes = SceneManager::Main();
         auto visit = [&](const GameObject& root) { Collect(root, view.position); };
         DrawScene(scenes.ActiveScene(), visit);
         DrawScene(scenes.PersistentScene(), visit);
+        const double cpuCollected = ProcessStats::ThreadCpuSeconds();
         Draw(view, 0);
+        _stats.collectCpuSeconds = cpuCollected - cpuStart;
+        _stats.culled = _culled;
+        _stats.drawCpuSeconds = ProcessStats::ThreadCpuSeconds() - cpuCollected;
     }
     if (!_pendingScreenshot.empty()) {
         SaveScreenshot(_pendingScreenshot, size);
@@ -241,6 +307,7 @@ bool GlRenderer::RenderTree(const GameObject& root, const Camera& camera, GlRend
         view.sky = SkyGradient::FromMaterial(RenderSettings::Skybox().get(), glm::vec3(view.clear));
         view.drawSky = RenderSettings::Skybox() != nullptr;
     }
+    BeginCollect(view);
     Collect(root, view.position);
     target.Bind();
     Draw(view, 0xFFFFFFFFu);
@@ -261,12 +328,13 @@ void GlRenderer::Draw(const View& view, unsigned framebuffer) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    if (view.drawSky) DrawSky(view);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    // Same meshes next to each other: fewer buffer switches.
-    std::sort(_opaque.begin(), _opaque.end(), [](const DrawItem& a, const DrawItem& b) { return a.mesh < b.mesh; });
+    // Near to far: hidden fragments fail the depth test before they are shaded, which is
+    // most of the cost of a software renderer.
+    std::sort(_opaque.begin(), _opaque.end(),
+              [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
     std::sort(_transparent.begin(), _transparent.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
 
@@ -281,14 +349,26 @@ void GlRenderer::Draw(const View& view, unsigned framebuffer) {
         GlProgram::Set(u.fogColor, fog);
         GlProgram::Set(u.fogRange, glm::vec2(_settings.fogStart, _settings.fogEnd));
     };
-    if (_lit.Valid() && !_opaque.empty()) {
-        frameUniforms(_lit, _litU);
-        DrawLit(view, _lit, _litU, _opaque);
+    if (_litInstanced.Valid() && !_opaque.empty()) {
+        frameUniforms(_litInstanced, _litInstancedU);
+        GlProgram::Set(_litInstancedU.color, glm::vec4(1.0f));
+        // Solid meshes hide their own back faces; skipping them halves the triangles the
+        // rasteriser sets up. Blades and see-through meshes stay two-sided.
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        // The camera keeps +x on the right while looking down +z, a mirror of GL's eye space,
+        // so outward faces arrive clockwise.
+        glFrontFace(view.mirrored ? GL_CW : GL_CCW);
+        DrawOpaqueInstanced(view);
+        glDisable(GL_CULL_FACE);
+        glFrontFace(GL_CCW);
     }
     if (_blade.Valid() && !_points.empty()) {
         frameUniforms(_blade, _bladeU);
         DrawLit(view, _blade, _bladeU, _points);
     }
+    // The sky only where nothing opaque stands.
+    if (view.drawSky) DrawSky(view);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -305,13 +385,15 @@ void GlRenderer::Draw(const View& view, unsigned framebuffer) {
 
 void GlRenderer::DrawSky(const View& view) {
     if (!_sky.Valid()) return;
-    glDisable(GL_DEPTH_TEST);
+    // Depth-tested without writing: it sits just before the far plane.
+    glDepthMask(GL_FALSE);
     _sky.Use();
     GlProgram::Set(_sky.Uniform("uInvViewProj"), view.invViewProj);
     GlProgram::Set(_sky.Uniform("uSkyTop"), view.sky.top);
     GlProgram::Set(_sky.Uniform("uSkyHorizon"), view.sky.horizon);
     GlProgram::Set(_sky.Uniform("uSkyGround"), view.sky.ground);
     GlProgram::Set(_sky.Uniform("uExposure"), view.sky.exposure);
+    GlProgram::Set(_sky.Uniform("uExponent"), view.sky.exponent);
     glBindVertexArray(_emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++_stats.drawCalls;
@@ -331,6 +413,70 @@ void GlRenderer::DrawLit(const View& /*view*/, const GlProgram& /*program*/, con
         item.mesh->DrawBound();
         ++_stats.drawCalls;
         ++(item.mesh->Topology() == MeshTopology::Points ? _stats.blades : _stats.meshes);
+    }
+}
+
+void GlRenderer::DrawOpaqueInstanced(const View& /*view*/) {
+    // _opaque is sorted nearest first. A group of one mesh and colour takes the place of its
+    // nearest member, and its members keep their order.
+    _groups.clear();
+    _groupOf.clear();
+    _groupOf.reserve(_opaque.size());
+    for (uint32_t i = 0; i < _opaque.size(); ++i) {
+        const DrawItem& item = _opaque[i];
+        size_t g = _groups.size();
+        auto range = _groupsByMesh.equal_range(item.mesh);
+        for (auto it = range.first; it != range.second; ++it)
+            if (_groups[it->second].color == item.color) {
+                g = it->second;
+                break;
+            }
+        if (g == _groups.size()) {
+            _groups.push_back({item.mesh, item.color, 0, 0});
+            _groupsByMesh.emplace(item.mesh, g);
+        }
+        ++_groups[g].count;
+        _groupOf.push_back(static_cast<uint32_t>(g));
+    }
+    _groupsByMesh.clear();
+    uint32_t offset = 0;
+    for (auto& g : _groups) {
+        g.first = offset;
+        offset += g.count;
+        g.count = 0;
+    }
+    _instanceData.resize(_opaque.size());
+    for (uint32_t i = 0; i < _opaque.size(); ++i) {
+        Group& g = _groups[_groupOf[i]];
+        _instanceData[g.first + g.count++] = {_opaque[i].model, _opaque[i].normalMatrix, _opaque[i].color};
+    }
+
+    glBindBuffer(GL_ARRAY_BUFFER, _meshInstances);
+    const size_t bytes = _instanceData.size() * sizeof(MeshInstance);
+    if (bytes > _meshInstanceCapacity) {
+        _meshInstanceCapacity = std::max(bytes, _meshInstanceCapacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_meshInstanceCapacity), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _instanceData.data());
+
+    const auto stride = static_cast<GLsizei>(sizeof(MeshInstance));
+    for (const Group& g : _groups) {
+        g.mesh->Bind();
+        glBindBuffer(GL_ARRAY_BUFFER, _meshInstances);
+        auto attrib = [&](GLuint location, GLint size, size_t offset) {
+            glEnableVertexAttribArray(location);
+            glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<const void*>(g.first * sizeof(MeshInstance) + offset));
+            glVertexAttribDivisor(location, 1);
+        };
+        for (GLuint c = 0; c < 4; ++c)
+            attrib(5 + c, 4, offsetof(MeshInstance, model) + c * sizeof(glm::vec4));
+        for (GLuint c = 0; c < 3; ++c)
+            attrib(9 + c, 3, offsetof(MeshInstance, normalMatrix) + c * sizeof(glm::vec3));
+        attrib(12, 4, offsetof(MeshInstance, color));
+        g.mesh->DrawInstancedBound(static_cast<int>(g.count));
+        ++_stats.drawCalls;
+        _stats.meshes += static_cast<int>(g.count);
     }
 }
 

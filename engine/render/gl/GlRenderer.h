@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -13,6 +14,7 @@
 #include "engine/render/gl/GlMeshCache.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/SkyGradient.h"
+#include "engine/render/gl/ViewFrustum.h"
 
 namespace eng {
 
@@ -28,10 +30,12 @@ struct RendererSettings {
     glm::vec3 lightColor{0.75f};
     glm::vec3 ambient{0.45f};
     // Distance from the camera where fog starts and where it is the full horizon colour.
-    float fogStart = 60.0f;
-    float fogEnd = 250.0f;
+    float fogStart = 45.0f;
+    float fogEnd = 150.0f;
+    // Meshes smaller on screen than this are skipped (far lane marks, far trees).
+    float minimumPixels = 3.0f;
     // Share of black at the centre of a blob shadow.
-    float shadowStrength = 0.45f;
+    float shadowStrength = 0.5f;
     GlslTarget target = GlslTarget::Gl33;
 };
 
@@ -41,6 +45,11 @@ struct RenderStats {
     int blades = 0;
     int shadows = 0;
     int particles = 0;
+    // Meshes left out because they were outside the view or lost in the fog.
+    int culled = 0;
+    // Our thread's CPU seconds walking the scenes (ours) and issuing GL calls (mostly the driver's).
+    double collectCpuSeconds = 0.0;
+    double drawCpuSeconds = 0.0;
 };
 
 class GlRenderer {
@@ -75,6 +84,8 @@ public:
 private:
     struct View {
         glm::mat4 viewProj;
+        float projectionScale = 0.0f; // 1 / tan(vertical fov / 2); 0 for orthographic
+        bool mirrored = false; // the view flips handedness
         glm::mat4 invViewProj;
         glm::vec3 position;
         glm::vec3 right;
@@ -95,6 +106,11 @@ private:
         glm::vec3 center;
         glm::vec2 size;
     };
+    struct MeshInstance {
+        glm::mat4 model;
+        glm::mat3 normalMatrix;
+        glm::vec4 color;
+    };
     struct ParticleInstance {
         glm::vec3 center;
         float size;
@@ -108,12 +124,15 @@ private:
     void BuildPrograms();
     static LitUniforms LitLocations(const GlProgram& program);
     View MakeView(const Camera& camera, glm::ivec2 size) const;
+    void BeginCollect(const View& view);
     void Collect(const GameObject& object, const glm::vec3& cameraPosition);
     void CollectRenderer(const GameObject& object, const glm::vec3& cameraPosition);
     void CollectParticles(const GameObject& object);
     void Draw(const View& view, unsigned framebuffer);
     void DrawSky(const View& view);
     void DrawLit(const View& view, const GlProgram& program, const LitUniforms& u, const std::vector<DrawItem>& items);
+    // Opaque triangle meshes, one instanced draw per mesh and colour, nearest first.
+    void DrawOpaqueInstanced(const View& view);
     void DrawShadows(const View& view);
     void DrawParticles(const View& view);
     void ClearLists();
@@ -121,11 +140,25 @@ private:
     RendererSettings _settings;
     GlMeshCache _meshes;
     GlProgram _lit;
+    GlProgram _litInstanced;
     GlProgram _blade;
     GlProgram _sky;
     GlProgram _shadow;
     GlProgram _particle;
     LitUniforms _litU;
+    LitUniforms _litInstancedU;
+    unsigned _meshInstances = 0;
+    size_t _meshInstanceCapacity = 0;
+    struct Group {
+        const GlMesh* mesh;
+        glm::vec4 color;
+        uint32_t first;
+        uint32_t count;
+    };
+    std::vector<MeshInstance> _instanceData;
+    std::vector<Group> _groups;
+    std::vector<uint32_t> _groupOf;
+    std::unordered_multimap<const GlMesh*, size_t> _groupsByMesh;
     LitUniforms _bladeU;
     unsigned _emptyVao = 0;
     unsigned _shadowVao = 0;
@@ -142,6 +175,11 @@ private:
     std::vector<ShadowItem> _shadowItems;
     std::vector<ParticleInstance> _particleItems;
 
+    ViewFrustum _frustum;
+    bool _casting = false;
+    glm::vec3 _casterLo{0.0f};
+    glm::vec3 _casterHi{0.0f};
+    int _culled = 0;
     RenderStats _stats;
     const Material* _skyChecked = nullptr;
     bool _warnedNoCamera = false;

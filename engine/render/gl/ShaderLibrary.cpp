@@ -27,25 +27,53 @@ uniform mat4 uViewProj;
 uniform vec3 uCameraPos;
 out vec3 vNormal;
 out vec4 vColor;
-out float vDistance;
+// The offset from the camera, not its length: a large quad (the ground) would get the fog
+// of its far corners everywhere if the distance were taken per vertex.
+out vec3 vFromCamera;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vNormal = uNormalMatrix * aNormal;
     vColor = aColor;
-    vDistance = length(world.xyz - uCameraPos);
+    vFromCamera = world.xyz - uCameraPos;
+    gl_Position = uViewProj * world;
+}
+)";
+
+const std::string_view kLitInstancedVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 5) in vec4 aModel0;
+layout(location = 6) in vec4 aModel1;
+layout(location = 7) in vec4 aModel2;
+layout(location = 8) in vec4 aModel3;
+layout(location = 9) in vec3 aNormal0;
+layout(location = 10) in vec3 aNormal1;
+layout(location = 11) in vec3 aNormal2;
+layout(location = 12) in vec4 aTint;
+uniform mat4 uViewProj;
+uniform vec3 uCameraPos;
+out vec3 vNormal;
+out vec4 vColor;
+out vec3 vFromCamera;
+void main() {
+    vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
+    vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
+    vColor = aColor * aTint;
+    vFromCamera = world.xyz - uCameraPos;
     gl_Position = uViewProj * world;
 }
 )";
 
 const std::string_view kLitFragment = "in vec3 vNormal;\n"
                                       "in vec4 vColor;\n"
-                                      "in float vDistance;\n"
+                                      "in vec3 vFromCamera;\n"
                                       "uniform vec4 uColor;\n"
                                       "out vec4 fragColor;\n" KORVEL_LIGHTING
                                       R"(
 void main() {
     vec4 albedo = vColor * uColor;
-    fragColor = vec4(Shade(albedo.rgb, vNormal, vDistance), albedo.a);
+    fragColor = vec4(Shade(albedo.rgb, vNormal, length(vFromCamera)), albedo.a);
 }
 )";
 
@@ -62,7 +90,7 @@ uniform vec3 uCameraPos;
 uniform vec3 uCameraRight;
 out vec3 vNormal;
 out vec4 vColor;
-out float vDistance;
+out vec3 vFromCamera;
 void main() {
     vec3 root = (uModel * vec4(aPosition, 1.0)).xyz;
     // Upright, turned about y towards the camera, so a field reads the same from any side.
@@ -71,7 +99,7 @@ void main() {
     vNormal = uNormalMatrix * aNormal;
     // Darker at the root: cheap depth in a dense field.
     vColor = vec4(aColor.rgb * mix(0.55, 1.0, aCorner.y), 1.0);
-    vDistance = length(world - uCameraPos);
+    vFromCamera = world - uCameraPos;
     gl_Position = uViewProj * vec4(world, 1.0);
 }
 )";
@@ -95,10 +123,13 @@ uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
 uniform vec3 uSkyGround;
 uniform float uExposure;
+uniform float uExponent;
 out vec4 fragColor;
 void main() {
     float h = normalize(vRay).y;
-    vec3 sky = h >= 0.0 ? mix(uSkyHorizon, uSkyTop, pow(h, 0.6)) : mix(uSkyHorizon, uSkyGround, pow(-h, 0.4));
+    // A larger exponent keeps the pale horizon band narrower.
+    vec3 sky = h >= 0.0 ? mix(uSkyTop, uSkyHorizon, pow(1.0 - h, uExponent * 2.5))
+                        : mix(uSkyHorizon, uSkyGround, pow(-h, 0.4));
     fragColor = vec4(sky * uExposure, 1.0);
 }
 )";

@@ -1,7 +1,8 @@
 #pragma once
 // The renderer's GLSL, without #version lines (ShaderSource adds them). Attribute locations
 // are fixed in the sources so that every VAO is laid out the same way:
-// 0 position, 1 normal, 2 colour, 3 uv0, 4 corner of a blade or particle quad.
+// 0 position, 1 normal, 2 colour, 3 uv0, 4 corner of a blade or particle quad; instanced
+// meshes take their model matrix at 5-8, normal matrix at 9-11 and colour at 12.
 #include <string_view>
 
 namespace eng::shaders {
@@ -9,6 +10,8 @@ namespace eng::shaders {
 // Meshes: vertex colour × _Color, soft directional light, fog.
 extern const std::string_view kLitVertex;
 extern const std::string_view kLitFragment;
+// The same, many copies of one mesh in one draw, each with its own matrix and colour.
+extern const std::string_view kLitInstancedVertex;
 // One upright blade per point of a point mesh, instanced.
 extern const std::string_view kBladeVertex;
 // Sky box: a full-screen triangle shaded by the height of the view ray.

@@ -48,4 +48,29 @@ TEST_F(MeshFilterTest, AMeshSetByCodeIsKept) {
     EXPECT_EQ(filter->GetMesh()->Name(), "cylinder");
 }
 
+TEST_F(MeshFilterTest, EqualPrimitivesShareOneMeshAndAUnitMeshScaledToTheirSize) {
+    auto* a = eng::GameObject::Create("A")->AddComponent<eng::MeshFilter>();
+    auto* b = eng::GameObject::Create("B")->AddComponent<eng::MeshFilter>();
+    a->SetPrimitive("sphere", glm::vec3(2, 3, 2), 8);
+    b->SetPrimitive("sphere", glm::vec3(2, 3, 2), 8);
+    EXPECT_EQ(a->GetMesh(), b->GetMesh());
+    b->SetPrimitive("sphere", glm::vec3(4, 3, 2), 8);
+    EXPECT_NE(a->GetMesh(), b->GetMesh());
+    ASSERT_NE(a->UnitMesh(), nullptr);
+    EXPECT_EQ(a->UnitMesh(), b->UnitMesh());
+    EXPECT_EQ(b->UnitScale(), glm::vec3(4, 3, 2));
+    // The unit mesh scaled is the sized one, vertex for vertex.
+    const auto& sized = b->GetMesh()->Vertices();
+    const auto& unit = b->UnitMesh()->Vertices();
+    ASSERT_EQ(sized.size(), unit.size());
+    for (size_t i = 0; i < sized.size(); ++i) EXPECT_LT(glm::length(sized[i] - unit[i] * b->UnitScale()), 1e-5f);
+
+    b->SetPrimitive("plane", glm::vec3(10, 0, 4));
+    EXPECT_EQ(b->UnitScale(), glm::vec3(10, 1, 4)) << "a plane has no height to scale";
+    b->SetPrimitive("box", glm::vec3(1, 0, 1));
+    EXPECT_EQ(b->UnitMesh(), nullptr) << "a flat box is drawn as built";
+    b->SetMesh(std::make_shared<eng::Mesh>());
+    EXPECT_EQ(b->UnitMesh(), nullptr);
+}
+
 } // namespace

@@ -160,14 +160,21 @@ TEST_F(GlRendererDisplayTest, MeshesUploadOnceAndAgainOnlyWhenChanged) {
     renderer->RenderFrame(Size());
     EXPECT_EQ(renderer->MeshCache().Uploads(), first);
 
-    auto mesh = eng::SceneManager::Main().FindRoot("Box")->GetComponent<eng::MeshFilter>()->GetMesh();
+    // Primitives are shared, so a mesh to edit is one of the object's own.
+    auto* filter = eng::SceneManager::Main().FindRoot("Box")->GetComponent<eng::MeshFilter>();
+    auto mesh = std::make_shared<eng::Mesh>(*filter->GetMesh());
+    filter->SetMesh(mesh);
+    renderer->RenderFrame(Size());
+    EXPECT_EQ(renderer->MeshCache().Uploads(), first + 1);
+    renderer->RenderFrame(Size());
+    EXPECT_EQ(renderer->MeshCache().Uploads(), first + 1);
     auto vertices = mesh->Vertices();
     for (auto& v : vertices) v *= 0.5f;
     auto indices = mesh->Indices();
     mesh->SetVertices(vertices);
     mesh->SetIndices(indices);
     renderer->RenderFrame(Size());
-    EXPECT_EQ(renderer->MeshCache().Uploads(), first + 1);
+    EXPECT_EQ(renderer->MeshCache().Uploads(), first + 2);
 }
 
 TEST_F(GlRendererDisplayTest, PointMeshesDrawBladesAndParticlesDrawQuads) {

@@ -31,6 +31,18 @@ TEST(SkyGradientTest, ReadsTheSkyBoxColoursAndFillsTheMissingOnes) {
     EXPECT_FLOAT_EQ(sky.exposure, 1.0f);
 }
 
+TEST(SkyGradientTest, GradientSkyBoxesNameTheTopColourAndTheExponent) {
+    Material gradient("Skybox/Gradient", "Skybox/Gradient");
+    gradient.SetColor("_TopColor", {0.3f, 0.58f, 0.95f, 1});
+    gradient.SetColor("_HorizonColor", {0.8f, 0.92f, 1.0f, 1});
+    gradient.SetFloat("_Exponent", 1.4f);
+    std::string problem;
+    const SkyGradient sky = SkyGradient::FromMaterial(&gradient, glm::vec3(0), &problem);
+    EXPECT_TRUE(problem.empty());
+    EXPECT_EQ(sky.top, glm::vec3(0.3f, 0.58f, 0.95f));
+    EXPECT_FLOAT_EQ(sky.exponent, 1.4f);
+}
+
 TEST(SkyGradientTest, WithoutASkyTintTheSkyIsFlatAndTheProblemNamesTheMaterial) {
     Material wrong("Skybox/Broken", "Skybox/Procedural");
     wrong.SetColor("_Color", {1, 0, 0, 1});

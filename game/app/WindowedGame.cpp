@@ -1,0 +1,271 @@
+#include "game/app/WindowedGame.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include <fmt/format.h>
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/MixerAudioBackend.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Dispatcher.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/EngineComponents.h"
+#include "engine/loop/FrameLoop.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/ProcessStats.h"
+#include "engine/platform/SdlPlatform.h"
+#include "engine/platform/SuspendableTimeSource.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/SceneManager.h"
+#include "game/app/Core.h"
+#include "game/app/GameComponents.h"
+#include "game/app/Message.h"
+#include "game/app/RaceShortcuts.h"
+#include "game/app/SettingModel.h"
+#include "game/app/SoundTool.h"
+#include "game/app/TimeManager.h"
+#include "game/camera/InputManager.h"
+#include "game/progress/KorvelModel.h"
+#include "game/race/GameControl.h"
+#include "game/race/PlayerBot.h"
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / eng::FrameLoop::kDefaultFrameRate;
+// The bot's races follow one another after a short look at the result.
+constexpr double kAutoplayRestartSeconds = 2.0;
+// The first frames upload every mesh and compile the shaders; the benchmark reports them
+// apart from the race's steady frames.
+constexpr size_t kBenchWarmupFrames = 3;
+
+void ResetProcessState() {
+    eng::SceneManager::Main().UnloadAll();
+    eng::PhysicsWorld::Main().Reset();
+    TimeManager::ResetForTests();
+    Message::ResetForTests();
+    eng::Dispatcher::Main().Clear();
+    KorvelModel::ResetInstance();
+    SoundTool::ResetInstance();
+    SettingModel::ResetInstance();
+    GameControl::SetRaceOverride(std::nullopt);
+    GameControl::SetSeedOverride(std::nullopt);
+}
+
+double WallSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+} // namespace
+
+WindowedGame::WindowedGame(Options options) : _options(std::move(options)) {
+    if (_options.benchFrames > 0) _options.autoplay = true;
+    // A screenshot is a picture of one race: the same every time unless a seed is given.
+    if (!_options.screenshot.empty() && !_options.seed) _options.seed = 1;
+}
+
+WindowedGame::~WindowedGame() {
+    _bot.reset();
+    _shortcuts.reset();
+    // Sources stop their voices as the scenes go, before the mixer closes; meshes leave the
+    // GPU before the context does.
+    ResetProcessState();
+    eng::AudioBackend::SetCurrent(nullptr);
+    _mixer = nullptr;
+    _renderer.reset();
+    _platform = nullptr;
+    _loop.reset();
+    eng::Clock::Main().SetSource(nullptr);
+}
+
+bool WindowedGame::Open() {
+    eng::Resources::SetRoots(_options.packageRoot, _options.overlayRoot);
+    eng::PlayerPrefs::Open(_options.dataDir);
+    ResetProcessState();
+    GameControl::SetSeedOverride(_options.seed);
+    if (_options.seed) eng::Random::InitState(*_options.seed);
+    RegisterGameComponents();
+
+    auto platform = eng::SdlPlatform::Open(_options.window);
+    if (!platform) {
+        std::fprintf(stderr, "korvel: no window could be opened (no display or no OpenGL 3.3); "
+                             "korvel --headless plays without one\n");
+        return false;
+    }
+    _platform = platform.get();
+    _platform->SetSuspendHandler([this](bool suspended) { OnSuspend(suspended); });
+    _loop = std::make_unique<eng::FrameLoop>(std::move(platform));
+    if (!_options.screenshot.empty()) {
+        // One frame of the target rate per frame, however long the software renderer takes.
+        _frameTime = std::make_shared<eng::VirtualTimeSource>();
+        eng::Clock::Main().SetSource(_frameTime);
+        _loop->SetTargetFrameRate(0);
+    } else {
+        _realTime = std::make_shared<eng::SuspendableTimeSource>();
+        eng::Clock::Main().SetSource(_realTime);
+        _loop->SetTargetFrameRate(eng::FrameLoop::kDefaultFrameRate);
+    }
+    eng::InstallEngineSystems(*_loop);
+
+    if (auto mixer = eng::MixerAudioBackend::TryCreate()) {
+        _mixer = mixer.get();
+        eng::AudioBackend::SetCurrent(std::move(mixer));
+    }
+    _renderer = std::make_unique<eng::GlRenderer>();
+    if (!_renderer->Ready()) {
+        std::fprintf(stderr, "korvel: the shaders did not build on this GL driver (run with --verbose)\n");
+        return false;
+    }
+    _loop->SetRender([this] {
+        if (!_platform->Suspended()) _renderer->RenderFrame();
+    });
+    Core::inst();
+
+    auto& model = KorvelModel::inst();
+    if (!model.GetLoadProblems().empty()) {
+        std::fprintf(stderr, "korvel: the game data has %zu problem(s); run korvel --check-data for the list\n",
+                     model.GetLoadProblems().size());
+        return false;
+    }
+    if (_options.level > 0) model.SetLevel(_options.level);
+    if (!eng::SceneManager::Main().LoadScene("Demo") ) {
+        std::fprintf(stderr, "korvel: the race scene could not be loaded (run with --verbose for the reason)\n");
+        return false;
+    }
+    _level = model.GetLevel();
+
+    _shortcuts = std::make_unique<RaceShortcuts>(nullptr);
+    InputManager::inst().onTouchBegin = [this](glm::vec2) {
+        if (_shortcuts) _shortcuts->Tap();
+    };
+    _loop->AddFrameHook([this](float, float) {
+        if (eng::Input::Main().GetKeyDown(eng::KeyCode::Escape)) _loop->RequestQuit();
+        GameControl* control = GameControl::inst();
+        if (!control) return;
+        if (!control->onShowFinish) {
+            // The scene's controller exists from its first frame on.
+            *_shortcuts = RaceShortcuts(control);
+            _shortcuts->onChanged = [this] { UpdateTitle(); };
+            control->onShowFinish = [this](bool won) { OnFinish(won); };
+            if (_options.autoplay) StartAutoplay();
+            UpdateTitle();
+        }
+        _shortcuts->Update();
+        if (_restartAt >= 0.0 && eng::Clock::Main().UnscaledTime() >= _restartAt) {
+            _restartAt = -1.0;
+            _shortcuts->RestartRace();
+            _shortcuts->StartRace();
+            _raceBegin = eng::Clock::Main().Time();
+        }
+    });
+    return true;
+}
+
+void WindowedGame::StartAutoplay() {
+    GameControl* control = GameControl::inst();
+    _bot = std::make_unique<PlayerBot>(control, PlayerBot::DEFAULT_REACTION, 0.0f, _options.seed.value_or(1));
+    _bot->Attach(*_loop);
+    _shortcuts->StartRace();
+    _raceBegin = eng::Clock::Main().Time();
+}
+
+void WindowedGame::OnFinish(bool won) {
+    GameControl* control = GameControl::inst();
+    _lastResult = won;
+    _lastRank = control ? control->GetOtherPlayerEndCnt() + 1 : 0;
+    ++_races;
+    eng::Log::Info(fmt::format("@WindowedGame level {}: rank {}, {}, {:.1f} s", _level, _lastRank,
+                               won ? "won" : "lost", eng::Clock::Main().Time() - _raceBegin));
+    _shortcuts->FinishShown();
+    if (_options.autoplay) _restartAt = eng::Clock::Main().UnscaledTime() + kAutoplayRestartSeconds;
+    UpdateTitle();
+}
+
+void WindowedGame::UpdateTitle() {
+    GameControl* control = GameControl::inst();
+    if (!control) return;
+    std::string text = fmt::format("Korvel · level {}", _level);
+    switch (control->GameState()) {
+    case GameProcessState::WaitStart: text += " · click or Space to start · 1-9 change shape"; break;
+    case GameProcessState::Start: text += " · 1-9 change shape"; break;
+    case GameProcessState::End:
+        if (_lastResult)
+            text += fmt::format(" · {} (rank {}) · click or Space to race again", *_lastResult ? "won" : "lost",
+                                _lastRank);
+        break;
+    }
+    _platform->SetTitle(text);
+}
+
+void WindowedGame::OnSuspend(bool suspended) {
+    if (_realTime) suspended ? _realTime->Suspend() : _realTime->Resume();
+    if (_mixer) _mixer->SetDevicePaused(suspended);
+}
+
+void WindowedGame::RunOneFrame() {
+    const double wall = WallSeconds();
+    const double cpu = eng::ProcessStats::ThreadCpuSeconds();
+    _loop->RunFrame();
+    const double seconds = WallSeconds() - wall;
+    const auto& render = _renderer->LastStats();
+    eng::FrameStats::Frame frame;
+    frame.seconds = seconds;
+    frame.busySeconds = seconds - _platform->LastSleepSeconds();
+    frame.ownCpuSeconds =
+        eng::ProcessStats::ThreadCpuSeconds() - cpu - render.drawCpuSeconds - _platform->LastPresentCpuSeconds();
+    if (_firstFrameSeconds < 0.0) {
+        _firstFrameSeconds = eng::ProcessStats::SecondsSinceProcessStart();
+        eng::Log::Info(fmt::format("@WindowedGame first race frame {:.3f} s after the process started",
+                                   _firstFrameSeconds));
+    }
+    if (_options.benchFrames > 0 && _loop->FrameCount() > kBenchWarmupFrames) _stats.Add(frame);
+}
+
+int WindowedGame::Run() {
+    if (_options.benchFrames > 0) _stats.Reserve(static_cast<size_t>(_options.benchFrames));
+    bool shotRequested = false;
+    while (!_loop->QuitRequested()) {
+        if (_frameTime) {
+            _frameTime->Advance(kFrameSeconds);
+            const double next = eng::Clock::Main().Time() + kFrameSeconds * eng::Clock::Main().timeScale();
+            if (!shotRequested && next - _raceBegin >= _options.screenshotAt - 1e-9) {
+                _renderer->RequestScreenshot(_options.screenshot);
+                shotRequested = true;
+            }
+        }
+        RunOneFrame();
+        if (shotRequested) break;
+        if (_options.benchFrames > 0 && static_cast<int>(_stats.Count()) >= _options.benchFrames) break;
+    }
+    _loop->ApplicationQuit();
+    if (_options.benchFrames > 0) PrintBenchReport();
+    if (shotRequested && !std::filesystem::exists(_options.screenshot)) {
+        std::fprintf(stderr, "korvel: the screenshot %s could not be written\n", _options.screenshot.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+void WindowedGame::PrintBenchReport() const {
+    const auto& s = _stats;
+    const auto drawable = _platform->DrawableSize();
+    std::printf("bench: level %d, %dx%d, %zu frames (after %zu warm-up), %d race%s finished\n", _level, drawable.x,
+                drawable.y, s.Count(), kBenchWarmupFrames, _races, _races == 1 ? "" : "s");
+    std::printf("fps %.2f; frame ms p50 %.2f p95 %.2f p99 %.2f; frames over 30 ms: %zu\n", s.Fps(), s.FrameMs(0.50),
+                s.FrameMs(0.95), s.FrameMs(0.99), s.LongerThan(30.0));
+    std::printf("busy ms (before the frame cap's wait) p50 %.2f p95 %.2f p99 %.2f\n", s.BusyMs(0.50),
+                s.BusyMs(0.95), s.BusyMs(0.99));
+    std::printf("own CPU ms per frame (outside the GL driver) mean %.3f p50 %.3f p95 %.3f p99 %.3f\n",
+                s.MeanOwnCpuMs(), s.OwnCpuMs(0.50), s.OwnCpuMs(0.95), s.OwnCpuMs(0.99));
+    const auto& r = _renderer->LastStats();
+    std::printf("last frame: %d meshes, %d blade fields, %d shadows, %d particles, %d draw calls, %d culled; "
+                "CPU ms: scene walk %.2f, GL calls %.2f, present %.2f\n",
+                r.meshes, r.blades, r.shadows, r.particles, r.drawCalls, r.culled, r.collectCpuSeconds * 1000.0,
+                r.drawCpuSeconds * 1000.0, _platform->LastPresentCpuSeconds() * 1000.0);
+    std::printf("first race frame %.3f s after process start; peak RSS %.1f MB\n", _firstFrameSeconds,
+                static_cast<double>(eng::ProcessStats::PeakResidentBytes()) / (1024.0 * 1024.0));
+}

@@ -1,0 +1,81 @@
+#pragma once
+// The game in a window: the SDL platform, the GL renderer, sound through the mixer and the
+// race scene on the real clock at 45 frames a second. It also takes the PNG screenshot of
+// --screenshot (on a fixed frame clock, so the picture is the same on any machine) and
+// runs the frame benchmark of --bench-frames. One at a time per process.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/platform/FrameStats.h"
+#include "engine/platform/WindowSettings.h"
+
+namespace eng {
+class FrameLoop;
+class GlRenderer;
+class MixerAudioBackend;
+class SdlPlatform;
+class SuspendableTimeSource;
+class VirtualTimeSource;
+} // namespace eng
+class GameControl;
+class PlayerBot;
+class RaceShortcuts;
+
+class WindowedGame {
+public:
+    struct Options {
+        std::filesystem::path packageRoot;
+        std::filesystem::path overlayRoot;
+        std::filesystem::path dataDir;
+        std::optional<uint32_t> seed;
+        int level = 0; // 0: the saved level
+        bool autoplay = false;
+        eng::WindowSettings window;
+        std::string screenshot; // empty: none
+        double screenshotAt = 0.0; // seconds of race time
+        int benchFrames = 0; // 0: play until the window closes
+    };
+
+    explicit WindowedGame(Options options);
+    ~WindowedGame();
+    WindowedGame(const WindowedGame&) = delete;
+    WindowedGame& operator=(const WindowedGame&) = delete;
+
+    // Opens the window and sets the race up; false (with a line on stderr) when there is no
+    // display, no GL 3.3, or the level cannot be set up.
+    bool Open();
+    // Plays until the window closes, the screenshot is written or the benchmark is done;
+    // the process exit code.
+    int Run();
+
+    const eng::FrameStats& Stats() const { return _stats; }
+
+private:
+    void StartAutoplay();
+    void OnFinish(bool won);
+    void UpdateTitle();
+    void OnSuspend(bool suspended);
+    void RunOneFrame();
+    void PrintBenchReport() const;
+
+    Options _options;
+    std::unique_ptr<eng::FrameLoop> _loop;
+    eng::SdlPlatform* _platform = nullptr;
+    std::unique_ptr<eng::GlRenderer> _renderer;
+    eng::MixerAudioBackend* _mixer = nullptr;
+    std::shared_ptr<eng::SuspendableTimeSource> _realTime;
+    std::shared_ptr<eng::VirtualTimeSource> _frameTime;
+    std::unique_ptr<RaceShortcuts> _shortcuts;
+    std::unique_ptr<PlayerBot> _bot;
+    int _level = 0;
+    double _raceBegin = 0.0;
+    std::optional<bool> _lastResult;
+    int _lastRank = 0;
+    double _restartAt = -1.0;
+    int _races = 0;
+    double _firstFrameSeconds = -1.0;
+    eng::FrameStats _stats;
+};
