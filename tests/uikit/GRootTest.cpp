@@ -8,6 +8,8 @@
 #include "uikit/GRoot.h"
 #include "uikit/GTextInput.h"
 #include "uikit/GWindow.h"
+#include "uikit/StageInput.h"
+#include "engine/platform/Input.h"
 #include "uikit/UIConfig.h"
 #include "uikit/UIPackage.h"
 
@@ -225,6 +227,31 @@ TEST_F(GRootTest, KeysGoToTheFocusedInputThenTheTopWindow) {
     root.KeyDown(27);
     EXPECT_EQ(aKeys, 1);
     EXPECT_EQ(bKeys, 1);
+}
+
+TEST_F(GRootTest, EngineInputBecomesTapsAndTyping) {
+    auto panel = UIPackage::CreateObject("Test", "Panel");
+    auto* go = panel->GetChildAs<GButton>("btnGo");
+    auto* input = panel->GetChildAs<GTextInput>("lblLevel");
+    root.AddChild(std::move(panel));
+    int clicks = 0;
+    go->onClick.Add([&](EventContext&) { ++clicks; });
+    eng::Input in;
+    StageInput stage;
+    auto frame = [&](auto&& feed) {
+        in.BeginFrame();
+        feed();
+        stage.Pump(root, in);
+    };
+    frame([&] { in.MousePressed(0, {250, 920}); });
+    frame([&] { in.MouseReleased(0, {250, 920}); });
+    EXPECT_EQ(clicks, 1);
+    frame([&] { in.TouchBegan(7, {40, 220}); });
+    frame([&] { in.TouchEnded(7, {40, 220}); });
+    ASSERT_EQ(root.Focus(), input);
+    frame([&] { in.KeyPressed(eng::KeyCode('4')); });
+    frame([&] { in.KeyReleased(eng::KeyCode('4')), in.KeyPressed(eng::KeyCode('x')); });
+    EXPECT_EQ(input->Text(), "4");
 }
 
 TEST_F(GRootTest, ListPoolsItemsAndScrolls) {

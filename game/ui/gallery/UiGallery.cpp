@@ -14,15 +14,13 @@
 #include "game/ui/framework/LobbyBinder.h"
 #include "game/ui/framework/PreloadBinder.h"
 #include "uikit/Controller.h"
-#include "uikit/DrawList.h"
 #include "uikit/GRoot.h"
 #include "uikit/ShapedTextMeasurer.h"
 #include "uikit/StringsSource.h"
-#include "uikit/Ticker.h"
 #include "uikit/Transition.h"
 #include "uikit/UIConfig.h"
 #include "uikit/UIPackage.h"
-#include "uikit/render/GlUiRenderer.h"
+#include "uikit/render/UiStage.h"
 
 namespace {
 
@@ -70,15 +68,14 @@ int UiGallery::Run(const Options& o) {
     if (!platform) return 1;
     eng::FrameLoop loop(std::move(platform));
 
-    auto text = std::make_shared<uikit::ShapedTextMeasurer>();
-    uikit::UIConfig::SetTextMeasurer(text);
-    SetLanguage(*text, o.lang);
+    uikit::GRoot& root = uikit::GRoot::Inst();
+    uikit::UiStage stage(root);
+    SetLanguage(stage.Text(), o.lang);
     LobbyBinder::BindAll();
     PreloadBinder::BindAll();
     uikit::UIPackage::AddPackage("UI/Preload");
     uikit::UIPackage::AddPackage("UI/Lobby");
 
-    uikit::GRoot& root = uikit::GRoot::Inst();
     root.SetScreen(eng::Screen::Width(), eng::Screen::Height());
     std::unique_ptr<uikit::GComponent> item;
     for (const char* package : {"Lobby", "Preload"})
@@ -122,21 +119,10 @@ int UiGallery::Run(const Options& o) {
     }
     root.AddChild(std::move(item));
 
-    uikit::GlUiRenderer renderer(text);
-    uikit::DrawList list;
     double shown = 0;
-    bool mouseDown = false;
+    root.BindKey(static_cast<int>(eng::KeyCode::Escape), [&loop] { loop.RequestQuit(); });
     loop.AddFrameHook([&](float, float unscaled) {
-        const eng::Input& in = eng::Input::Main();
-        uikit::Vec2 mouse{in.MousePosition().x, in.MousePosition().y};
-        if (in.GetMouseButtonDown(0)) root.TouchBegin(mouse), mouseDown = true;
-        else if (mouseDown && in.GetMouseButtonUp(0)) root.TouchEnd(mouse), mouseDown = false;
-        else root.MouseMove(mouse);
-        if (in.GetKeyDown(eng::KeyCode::Escape)) loop.RequestQuit();
-        if (root.ScreenSize().x != eng::Screen::Width() || root.ScreenSize().y != eng::Screen::Height())
-            root.SetScreen(eng::Screen::Width(), eng::Screen::Height());
-        uikit::Ticker::Advance(unscaled);
-        root.Update();
+        stage.Update(unscaled, eng::Input::Main(), eng::Screen::Width(), eng::Screen::Height());
         shown += unscaled;
     });
     loop.SetRender([&] {
@@ -145,9 +131,7 @@ int UiGallery::Run(const Options& o) {
         // A sky-blue backdrop stands in for the race scene behind the screens.
         glClearColor(0.53f, 0.77f, 0.93f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        list.Clear();
-        root.Draw(list);
-        renderer.Render(list, w, h);
+        stage.Render(w, h);
         if (!o.screenshot.empty() && shown >= o.at) {
             std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * 4);
             glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -155,7 +139,7 @@ int UiGallery::Run(const Options& o) {
             eng::PngFile::FlipRows(pixels, w, h);
             for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
             if (eng::PngFile::Write(o.screenshot, w, h, pixels))
-                eng::Log::Info(fmt::format("@UiGallery wrote {} ({} draw calls)", o.screenshot, renderer.DrawCalls()));
+                eng::Log::Info(fmt::format("@UiGallery wrote {} ({} draw calls)", o.screenshot, stage.DrawCalls()));
             loop.RequestQuit();
         }
     });
