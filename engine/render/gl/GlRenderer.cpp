@@ -94,7 +94,7 @@ GlRenderer::~GlRenderer() {
 void GlRenderer::BuildPrograms() {
     const GlslTarget t = _settings.target;
     _lit.Build("lit", shaders::kLitVertex, shaders::kLitFragment, t);
-    _litInstanced.Build("lit instanced", shaders::kLitInstancedVertex, shaders::kLitFragment, t);
+    _litInstanced.Build("lit instanced", shaders::kLitInstancedVertex, shaders::kLitInstancedFragment, t);
     _blade.Build("blade", shaders::kBladeVertex, shaders::kLitFragment, t);
     _sky.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, t);
     _shadow.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, t);

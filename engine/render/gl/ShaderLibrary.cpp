@@ -53,15 +53,34 @@ layout(location = 11) in vec3 aNormal2;
 layout(location = 12) in vec4 aTint;
 uniform mat4 uViewProj;
 uniform vec3 uCameraPos;
-out vec3 vNormal;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
 out vec4 vColor;
 out vec3 vFromCamera;
 void main() {
     vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
-    vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
-    vColor = aColor * aTint;
+    // Faces are flat, so the light is the same at all three corners: shading each vertex
+    // instead of each pixel gives the same picture for a fraction of the work.
+    vec3 normal = normalize(mat3(aNormal0, aNormal1, aNormal2) * aNormal);
+    float wrap = dot(normal, uLightDir) * 0.5 + 0.5;
+    vec4 albedo = aColor * aTint;
+    vColor = vec4(albedo.rgb * (uAmbient + uLightColor * wrap * wrap), albedo.a);
     vFromCamera = world.xyz - uCameraPos;
     gl_Position = uViewProj * world;
+}
+)";
+
+const std::string_view kLitInstancedFragment = R"(
+in vec4 vColor;
+in vec3 vFromCamera;
+uniform vec4 uColor;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+out vec4 fragColor;
+void main() {
+    float fog = clamp((length(vFromCamera) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+    fragColor = vec4(mix(vColor.rgb * uColor.rgb, uFogColor, fog), vColor.a * uColor.a);
 }
 )";
 

@@ -11,7 +11,9 @@ namespace eng::shaders {
 extern const std::string_view kLitVertex;
 extern const std::string_view kLitFragment;
 // The same, many copies of one mesh in one draw, each with its own matrix and colour.
+// The light is worked out per vertex (faces are flat), the fog per pixel.
 extern const std::string_view kLitInstancedVertex;
+extern const std::string_view kLitInstancedFragment;
 // One upright blade per point of a point mesh, instanced.
 extern const std::string_view kBladeVertex;
 // Sky box: a full-screen triangle shaded by the height of the view ray.
