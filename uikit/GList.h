@@ -67,6 +67,8 @@ public:
     // A drag by `delta` (root units) moves the content with the finger.
     void DragBy(Vec2 delta);
 
+    // A finger dragging over the list (or any of its items) scrolls it.
+    void HandleTouchMove(EventContext& context) override { DragBy(context.delta); }
     void Setup(const nlohmann::json& desc, BuildContext& context) override;
 
 protected:

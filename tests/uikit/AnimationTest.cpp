@@ -3,6 +3,7 @@
 #include "UiTestPackage.h"
 #include "uikit/Ease.h"
 #include "uikit/GComponent.h"
+#include "uikit/GRichTextField.h"
 #include "uikit/GTween.h"
 #include "uikit/MarkupParser.h"
 #include "uikit/Ticker.h"
@@ -118,6 +119,23 @@ TEST_F(AnimationTest, MarkupParserHandlesBuiltInCustomAndUnknownTags) {
     ASSERT_EQ(runs.size(), 2u);
     EXPECT_TRUE(runs[1].style.italic);
     EXPECT_EQ(runs[1].text, "y");
+}
+
+} // namespace
+
+namespace {
+
+TEST(RichText, BreaksLinesAtBrAndKeepsStyledRuns) {
+    uikit::GRichTextField field;
+    field.SetText("[color=#ff0000]3[/color] coins[br]next level");
+    ASSERT_EQ(field.LineCount(), 2);
+    EXPECT_EQ(field.LineText(0), "3 coins");
+    EXPECT_EQ(field.LineText(1), "next level");
+    ASSERT_GE(field.SegmentCount(0), 2);
+    EXPECT_TRUE(field.GetSegment(0, 0).hasColor);
+    EXPECT_FLOAT_EQ(field.GetSegment(0, 0).color.r, 1.0f);
+    EXPECT_FALSE(field.GetSegment(0, 1).hasColor);
+    EXPECT_GT(field.GetSegment(0, 1).x, 0.0f);
 }
 
 } // namespace

@@ -284,6 +284,13 @@ TEST_F(GRootTest, ListPoolsItemsAndScrolls) {
     EXPECT_FLOAT_EQ(list->ScrollPos(), list->MaxScroll());
     list->SetScrollPos(-50);
     EXPECT_FLOAT_EQ(list->ScrollPos(), 0);
+    // A drag scrolls with the finger and is no tap on the item it started on.
+    root.TouchBegin({50, 600});
+    root.TouchMove({50, 550});
+    root.TouchMove({50, 500});
+    root.TouchEnd({50, 500});
+    EXPECT_FLOAT_EQ(list->ScrollPos(), 100);
+    EXPECT_EQ(clicked, 1);
     list->RemoveChildToPoolAt(0);
     EXPECT_EQ(list->NumItems(), 7);
 }

@@ -1,8 +1,17 @@
 """The sprites of the two packages: coin, stars, finger, reward pointer and dial, progress
 bar and racer markers, and one badge per shape and skin."""
 import math
+import os
 
-from raster import Canvas, box, circle, hexcolor, polygon, ring, segment, star, subtract, union
+from raster import Canvas, box, circle, crop_square, draw_scaled, hexcolor, polygon, read_png, ring, segment, star, subtract, union
+
+# Pictures of the vehicles rendered from their own templates (korvel-shape-snapshots).
+SNAPSHOTS = os.path.join(os.path.dirname(__file__), "snapshots")
+
+
+def snapshot(name):
+    path = os.path.join(SNAPSHOTS, name + ".png")
+    return read_png(path) if os.path.exists(path) else None
 
 WHITE = hexcolor("#ffffff")
 INK = hexcolor("#2b2d42")
@@ -148,7 +157,12 @@ def shape_badge(name, skin=0, size=96):
     c = Canvas(size, size)
     m = size / 2
     c.fill(box(m, m, m - 4, m - 4, 22), hexcolor(SHAPES[name]), outline=WHITE, width=4, shade=lit(size))
-    c.fill(glyph(name, size), WHITE)
+    c.fill(box(m, m, m - 10, m - 10, 17), hexcolor("#ffffff", 0.85))
+    pic = snapshot(name + (f"_skin{skin}" if skin else ""))
+    if pic:
+        draw_scaled(c, crop_square(pic), 8, 8, size - 16)
+    else:
+        c.fill(glyph(name, size), WHITE)
     if skin:
         c.fill(star(size - 20, 20, 15, 7), hexcolor(SKIN_COLOURS[skin]), outline=WHITE, width=3)
     return c
@@ -191,6 +205,11 @@ def lobby_sprites():
         s[f"shape_player_skin{skin}"] = shape_badge("player", skin)
     for k in ("gear", "back", "close", "music", "video", "lock", "tap"):
         s["icon_" + k] = icon(k)
+    # Full-size pictures for the finish screen's skin progress.
+    for name in list(SHAPES) + ["car_skin1", "car_skin2", "player_skin1", "player_skin2"]:
+        pic = snapshot(name)
+        if pic:
+            s["pic_" + name] = pic
     return s
 
 

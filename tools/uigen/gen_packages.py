@@ -229,16 +229,17 @@ def lobby_items():
     for i, s in enumerate(SHAPE_ORDER):
         v = i + 1
         if s == "car":
-            skin_imgs += [image("car_skin1", (0, 0), "shape_car_skin1", scale=[2, 2], gears=[show_on("ctrlShape", [v])]),
-                          image("car_skin2", (0, 0), "shape_car_skin2", scale=[2, 2], gears=[show_on("ctrlShape", [v + 13])])]
+            skin_imgs += [image("car_skin1", (0, 0), "pic_car_skin1", gears=[show_on("ctrlShape", [v])]),
+                          image("car_skin2", (0, 0), "pic_car_skin2", gears=[show_on("ctrlShape", [v + 13])])]
         elif s == "player":
-            skin_imgs += [image("player_skin1", (0, 0), "shape_player_skin1", scale=[2, 2], gears=[show_on("ctrlShape", [v])]),
-                          image("player_skin2", (0, 0), "shape_player_skin2", scale=[2, 2], gears=[show_on("ctrlShape", [v + 13])])]
+            skin_imgs += [image("player_skin1", (0, 0), "pic_player_skin1", gears=[show_on("ctrlShape", [v])]),
+                          image("player_skin2", (0, 0), "pic_player_skin2", gears=[show_on("ctrlShape", [v + 13])])]
         else:
-            skin_imgs.append(image(s, (0, 0), "shape_" + s, scale=[2, 2], gears=[show_on("ctrlShape", [v, v + 13])]))
+            skin_imgs.append(image(s, (0, 0), "pic_" + s, gears=[show_on("ctrlShape", [v, v + 13])]))
     for img in skin_imgs:
         img["fillMethod"] = "vertical"
     items.append(item("ShapeSkinProcessFrame", "component", (192, 192), [
+        graph("card", (0, 0), (192, 192), "#33ffffff", 40),
         graph("glow", (-24, -24), (240, 240), "#55ffd54f", shape="ellipse", gears=[show_on("ctrlGetShow", ["won"])]),
         *skin_imgs,
     ], [("ctrlShape", [str(i) for i in range(27)]), ("ctrlGetShow", ["progress", "won"])], pivot=[0.5, 0.5]))

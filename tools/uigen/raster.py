@@ -146,3 +146,90 @@ def pack(sprites, width=1024, pad=2):
                 # Premultiplied edges bleed less when the atlas is filtered.
                 row[o:o + 4] = bytes((int(r * 255 + 0.5), int(g * 255 + 0.5), int(b * 255 + 0.5), int(a * 255 + 0.5)))
     return height, buf, rects
+
+
+def read_png(path):
+    """An 8-bit RGBA PNG (as the snapshot tool writes) as a Canvas."""
+    data = open(path, "rb").read()
+    i, idat, w, h = 8, b"", 0, 0
+    while i < len(data):
+        n = struct.unpack(">I", data[i:i + 4])[0]
+        tag, body = data[i + 4:i + 8], data[i + 8:i + 8 + n]
+        i += 12 + n
+        if tag == b"IHDR":
+            w, h = struct.unpack(">II", body[:8])
+            if body[8] != 8 or body[9] != 6:
+                raise ValueError(f"{path}: not 8-bit RGBA")
+        elif tag == b"IDAT":
+            idat += body
+    raw = zlib.decompress(idat)
+    stride = w * 4
+    prev = bytearray(stride)
+    c = Canvas(w, h)
+    p = 0
+    for y in range(h):
+        f = raw[p]
+        line = bytearray(raw[p + 1:p + 1 + stride])
+        p += 1 + stride
+        for x in range(stride):
+            a = line[x - 4] if x >= 4 else 0
+            b = prev[x]
+            cc = prev[x - 4] if x >= 4 else 0
+            if f == 1:
+                line[x] = (line[x] + a) & 255
+            elif f == 2:
+                line[x] = (line[x] + b) & 255
+            elif f == 3:
+                line[x] = (line[x] + (a + b) // 2) & 255
+            elif f == 4:
+                pa, pb, pc = abs(b - cc), abs(a - cc), abs(a + b - 2 * cc)
+                line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else cc)) & 255
+        for x in range(w):
+            r, g, bb, al = line[x * 4:x * 4 + 4]
+            c.px[y * w + x] = [r / 255, g / 255, bb / 255, al / 255]
+        prev = line
+    return c
+
+
+def draw_scaled(dst, src, ox, oy, size):
+    """Composites src over dst, box-filtered into a size x size square at (ox, oy)."""
+    k = src.w / size
+    for y in range(size):
+        for x in range(size):
+            acc = [0.0, 0.0, 0.0, 0.0]
+            n = 0
+            for sy in range(int(y * k), max(int(y * k) + 1, int((y + 1) * k))):
+                for sx in range(int(x * k), max(int(x * k) + 1, int((x + 1) * k))):
+                    r, g, b, a = src.px[sy * src.w + sx]
+                    acc[0] += r * a
+                    acc[1] += g * a
+                    acc[2] += b * a
+                    acc[3] += a
+                    n += 1
+            a = acc[3] / n
+            if a <= 0:
+                continue
+            dx, dy = ox + x, oy + y
+            if 0 <= dx < dst.w and 0 <= dy < dst.h:
+                dst._over(dx, dy, acc[0] / acc[3], acc[1] / acc[3], acc[2] / acc[3], a)
+
+
+def crop_square(src, pad=4, threshold=0.04):
+    """The smallest square around what is drawn (alpha above threshold), plus pad."""
+    xs = [i % src.w for i, p in enumerate(src.px) if p[3] > threshold]
+    ys = [i // src.w for i, p in enumerate(src.px) if p[3] > threshold]
+    if not xs:
+        return src
+    x0, x1, y0, y1 = min(xs), max(xs), min(ys), max(ys)
+    side = max(x1 - x0, y1 - y0) + 1 + 2 * pad
+    cx, cy = (x0 + x1) // 2, (y0 + y1) // 2
+    out = Canvas(side, side)
+    for y in range(side):
+        sy = cy - side // 2 + y
+        if not 0 <= sy < src.h:
+            continue
+        for x in range(side):
+            sx = cx - side // 2 + x
+            if 0 <= sx < src.w:
+                out.px[y * side + x] = list(src.px[sy * src.w + sx])
+    return out
