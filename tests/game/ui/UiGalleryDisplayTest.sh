@@ -6,16 +6,12 @@ korvel=$1
 assets=$2
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-items=$(python3 - "$assets" <<'PY'
-import json, sys
-for p in ("Lobby", "Preload"):
-    for it in json.load(open(f"{sys.argv[1]}/UI/{p}.json"))["items"]:
-        print(it["name"])
-PY
-)
+# Item names sit at the third indent of the generated files.
+items=$(sed -n 's/^   "name": "\([^"]*\)",$/\1/p' "$assets/UI/Lobby.json" "$assets/UI/Preload.json")
+[ -n "$items" ] || { echo "no items found in $assets/UI"; exit 1; }
 fail=0
 for item in $items; do
-    if ! "$korvel" --ui-gallery --item "$item" --window 320x568 --screenshot "$out/$item.png" --at 0.1 >"$out/log" 2>&1; then
+    if ! "$korvel" --ui-gallery --item "$item" --screenshot "$out/$item.png" --at 0.1 >"$out/log" 2>&1; then
         echo "gallery failed for $item:"; cat "$out/log"; fail=1; continue
     fi
     if grep -q "\[warning\]\|\[error\]" "$out/log"; then echo "gallery logged for $item:"; cat "$out/log"; fail=1; fi
