@@ -395,7 +395,7 @@ void GlRenderer::DrawSky(const View& view) {
     GlProgram::Set(_sky.Uniform("uExposure"), view.sky.exposure);
     GlProgram::Set(_sky.Uniform("uExponent"), view.sky.exponent);
     glBindVertexArray(_emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLES, 0, shaders::kSkyGridVertices);
     ++_stats.drawCalls;
 }
 

@@ -125,31 +125,40 @@ void main() {
 
 const std::string_view kSkyVertex = R"(
 uniform mat4 uInvViewProj;
-out vec3 vRay;
-void main() {
-    // One triangle that covers the screen, from the vertex id alone.
-    vec2 ndc = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vec4 far = uInvViewProj * vec4(ndc, 1.0, 1.0);
-    vec4 near = uInvViewProj * vec4(ndc, -1.0, 1.0);
-    vRay = far.xyz / far.w - near.xyz / near.w;
-    gl_Position = vec4(ndc, 0.999, 1.0);
-}
-)";
-
-const std::string_view kSkyFragment = R"(
-in vec3 vRay;
 uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
 uniform vec3 uSkyGround;
 uniform float uExposure;
 uniform float uExponent;
-out vec4 fragColor;
+out vec3 vSky;
+// The same grid as kSkyGridColumns × kSkyGridRows of the header.
+const int kColumns = 4;
+const int kRows = 48;
 void main() {
-    float h = normalize(vRay).y;
+    // Two triangles per cell of the grid, from the vertex id alone.
+    int cell = gl_VertexID / 6;
+    int corner = gl_VertexID - cell * 6;
+    int cx = cell - (cell / kColumns) * kColumns;
+    int cy = cell / kColumns;
+    int dx = (corner == 1 || corner == 2 || corner == 4) ? 1 : 0;
+    int dy = (corner == 2 || corner == 4 || corner == 5) ? 1 : 0;
+    vec2 ndc = vec2(float(cx + dx) / float(kColumns), float(cy + dy) / float(kRows)) * 2.0 - 1.0;
+    vec4 far = uInvViewProj * vec4(ndc, 1.0, 1.0);
+    vec4 near = uInvViewProj * vec4(ndc, -1.0, 1.0);
+    float h = normalize(far.xyz / far.w - near.xyz / near.w).y;
     // A larger exponent keeps the pale horizon band narrower.
     vec3 sky = h >= 0.0 ? mix(uSkyTop, uSkyHorizon, pow(1.0 - h, uExponent * 2.5))
                         : mix(uSkyHorizon, uSkyGround, pow(-h, 0.4));
-    fragColor = vec4(sky * uExposure, 1.0);
+    vSky = sky * uExposure;
+    gl_Position = vec4(ndc, 0.999, 1.0);
+}
+)";
+
+const std::string_view kSkyFragment = R"(
+in vec3 vSky;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(vSky, 1.0);
 }
 )";
 

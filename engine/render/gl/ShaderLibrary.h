@@ -16,7 +16,11 @@ extern const std::string_view kLitInstancedVertex;
 extern const std::string_view kLitInstancedFragment;
 // One upright blade per point of a point mesh, instanced.
 extern const std::string_view kBladeVertex;
-// Sky box: a full-screen triangle shaded by the height of the view ray.
+// Sky box: a grid over the screen, shaded by the height of the view ray at each vertex (the
+// gradient is smooth, and a software renderer pays for every pixel of a per-pixel sky).
+inline constexpr int kSkyGridColumns = 4;
+inline constexpr int kSkyGridRows = 48;
+inline constexpr int kSkyGridVertices = kSkyGridColumns * kSkyGridRows * 6;
 extern const std::string_view kSkyVertex;
 extern const std::string_view kSkyFragment;
 // Soft dark disc under an object.

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# The windowed race under Xvfb on two cores, as the targets are stated: frame times and our
+# own CPU through a race of a level with the bot driving, peak memory, and the median time
+# from process start to the first race frame over seven starts.
+#   bench/engine/render/race_window_bench.sh build/game/korvel [level] [frames]
+set -euo pipefail
+korvel=${1:?path to korvel}
+level=${2:-10}
+frames=${3:-2000}
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+run() {
+  taskset -c 0,1 xvfb-run -a -s "-screen 0 1280x1400x24" env SDL_AUDIODRIVER=dummy \
+    "$korvel" --data-dir "$data" --level "$level" --window 640x1136 "$@"
+}
+run --bench-frames "$frames"
+starts=()
+for _ in 1 2 3 4 5 6 7; do
+  starts+=("$(run --bench-frames 1 | sed -n 's/^first race frame \([0-9.]*\) s.*/\1/p')")
+done
+printf '%s\n' "${starts[@]}" | sort -n | awk '{v[NR]=$1} END {printf "first race frame, median of %d starts: %.3f s (%s .. %s)\n", NR, v[int((NR+1)/2)], v[1], v[NR]}'
