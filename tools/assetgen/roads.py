@@ -115,15 +115,15 @@ class Segment:
     def slab(self, z0, z1, top=0.0, name="Ground", width=14.0, thick=1.0, phys=ROAD_PHYS, parent=None):
         return self.box(name, [0, top - thick / 2, (z0 + z1) / 2], [width, thick, z1 - z0], phys, parent)
 
-    def ramp(self, name, p0, p1, width=14.0, thick=1.0, parent=None, phys=ROAD_PHYS):
+    def ramp(self, name, p0, p1, width=14.0, thick=1.0, parent=None, phys=ROAD_PHYS, lead=1.0):
         """A box collider whose top face runs from p0 to p1 (points (z, y)).
 
         A box's end face catches a racer's box at the seam with the ground before it: a
-        rising ramp is therefore carried on 1 unit below the ground, so racers meet only
-        its top face; a falling one starts 0.05 under the ledge it drops from."""
+        rising ramp is therefore carried on `lead` units below the ground, so racers meet
+        only its top face; a falling one starts 0.05 under the ledge it drops from."""
         (z0, y0), (z1, y1) = p0, p1
         if y1 > y0:
-            z0, y0 = z0 - 1.0, y0 - (y1 - y0) / (z1 - z0)
+            z0, y0 = z0 - lead, y0 - lead * (y1 - y0) / (z1 - z0)
         elif y1 < y0:
             y0 -= 0.05
         dz, dy = z1 - z0, y1 - y0
@@ -137,13 +137,12 @@ class Segment:
         return n
 
     def water_surface(self, name, L, phys):
-        """The surface racers float or wade on, 0.03 under the road on either side. A racer
-        that crawls, or is still sunk into a surface after a drop, runs its nose into the
-        end face of a next collider of the same height and stops dead. So racers drop onto
-        the water, and a lip lifts them 0.03 over the road at the far end."""
-        self.box(name, [0, -0.03 - 0.5, L / 2], [14, 1, L], phys)
-        self.ramp(name + "Lip", (L - 1.0, -0.03), (L - 0.4, 0.03), thick=0.5)
-        self.box(name + "LipTop", [0, 0.03 - 0.25, L - 0.2], [14, 0.5, 0.4], phys)
+        """The surface racers float or wade on: one box rising from 0.03 under the road
+        before it to 0.03 over the road after it. A racer that crawls, or is still sunk in
+        after a drop, runs its nose into the end face of a next collider of its own height
+        and stops dead; this way racers drop onto the water and leave it over the seam,
+        with no seam inside."""
+        self.ramp(name, (0.0, -0.03), (L, 0.03), phys=phys, lead=0.0)
 
     # --- finishing -----------------------------------------------------------
     def finish(self, block_point=None, block_collider=None, grass=None):
@@ -508,6 +507,14 @@ def soft_bridge(name):
         vis.comp("MeshFilter", mesh="box", size=[9.8, 0.14, ln - 0.06])
         vis.comp("MeshRenderer", materials=[M("Plank" if i % 3 else "Wood")])
         planks.append(p)
+        # Hidden stringers 0.15 under the planks: the hinges give under a racer's weight, and a
+        # deck pressed far below its rope line breaks into steps that stop racers dead.
+        th = math.atan2(yb - ya, zb - za)
+        top = 0.16 + 0.15
+        cy = (ya + yb) / 2 - (top + 0.15) * math.cos(th)
+        cz = (za + zb) / 2 + (top + 0.15) * math.sin(th)
+        st = s.colliders.child(f"Stringer{i:02d}", pos=[0, cy, cz], rot=[-math.degrees(th), 0, 0])
+        st.comp("BoxCollider", center=[0, 0, 0], size=[9.6, 0.3, ln + 0.1], material=Res("Physics/Wood", "physics"))
     for side in (-1, 1):
         for i in range(n):
             (za, ya), (zb, yb) = pts[i], pts[i + 1]

@@ -10,9 +10,10 @@ TERRAINS = [
     ("Normal", "road", ["Car", "MotoCycle", "Bike", "Player", "Plane", "Zuandiji", "Snowmobile", "SandCar", "Weeder",
                         "Wing"], "Flat road. The car's 15 is the top road speed; the others follow the road column."),
     ("Pool", "pool", ["Boat", "Canoe"] + POOL,
-     "Water surface 0.03 under the road: racers drop onto it, and a lip at the far end lifts them 0.03 over the "
-     "road again, so a crawler or a racer still sunk in after a drop does not run its nose into the next segment. "
-     "Hulls float fast, everybody else wades; hulls stick on leaving."),
+     "The water surface rises from 0.03 under the road before it to 0.03 over the road after it, so that "
+     "racers drop onto it and leave it over the seam: a crawler, or a racer still sunk in after a drop, would "
+     "otherwise run its nose into the next segment's end face. Hulls float fast, everybody else wades; hulls "
+     "stick on leaving."),
     ("UpStairs", "road", ["Player", "Plane"],
      "A slope runs under the treads (surface `Physics/Stairs`, friction 3). Boats, cars, bikes and the other "
      "wheels are held by the stairs' entry rule; the motorcycle, which no rule holds, finds no grip either: "
@@ -41,13 +42,14 @@ TERRAINS = [
     ("RockClimb", "road", ["Player", "Plane"], "The walker stops, climbs at +9 (about 0.75 s for 3, 1 s for 5) and "
                                                "hops over; the others stall at the wall."),
     ("SoftBridge", "softBridge", ["MotoCycle", "Bike", "Player", "Plane"],
-     "Rope bridge of hinged planks sagging 0.8; the shapes stopped on entry cannot climb out of the sag."),
+     "Rope bridge of hinged planks sagging 0.8, on hidden stringers 0.15 below them so that a loaded deck "
+     "cannot break into steps; the shapes stopped on entry cannot climb out of the sag."),
     ("SnowField", "snowField", ["Snowmobile", "Player", "Bike", "MotoCycle", "Car", "SandCar", "Weeder", "Plane",
                                 "Zuandiji", "Wing"], "Flat snow: only the snowmobile keeps a road pace."),
     ("DesertField", "desertField", ["SandCar", "Snowmobile", "Player", "Bike", "MotoCycle", "Car", "Weeder", "Plane",
                                     "Zuandiji", "Wing"], "Flat sand: the sand car's 14, the snowmobile's skis 8."),
     ("SwampField", "swampField", ["Canoe", "Boat"] + POOL,
-     "Murky water with the pool's surface and lip: the canoe 12, the boat 10, the rest wade."),
+     "Murky water on a surface like the pool's: the canoe 12, the boat 10, the rest wade."),
     ("RailWay", "railWay", ["Train", "Car", "MotoCycle", "Bike", "Player", "Plane", "Zuandiji", "Snowmobile", "SandCar",
                             "Weeder", "Wing"], "Rails are visual only; the train runs 18, wheels bump along at 11."),
     ("GrassLand", "grassLand", ["Weeder", "Snowmobile", "Player", "Bike", "MotoCycle", "SandCar", "Car", "Plane",
@@ -61,8 +63,8 @@ UNPROPOSED = [
                "hulls crawl on land (drive 2, cap 1.5)"),
     ("Normal", [("Train", {0: 0.82, 1: 1.66, 2: 2.48, 3: 3.32})],
                 "the locomotive rolls on road at 6, slower than every proposed shape and level with the wing"),
-    ("Pool", [("Zuandiji", {4: 4.62, 5: 9.80, 6: 14.96}), ("Snowmobile", {4: 4.36, 5: 9.52, 6: 14.70}),
-              ("Weeder", {4: 4.46, 5: 9.50, 6: 14.58})],
+    ("Pool", [("Zuandiji", {4: 4.96, 5: 11.36, 6: 17.64}), ("Snowmobile", {4: 4.58, 5: 11.00, 6: 17.26}),
+              ("Weeder", {4: 4.94, 5: 11.12, 6: 17.30})],
              "they keep part of their road momentum and then crawl at 1.5; far slower than any hull or wader"),
     ("DownStairs", [("Boat", {9: 1.50, 10: 2.24}), ("Canoe", {9: 1.50, 10: 2.24}), ("Train", {9: 0.62, 10: 1.18})],
                    "nobody is driven down stairs; these roll down on the speed they arrive with"),
@@ -85,13 +87,13 @@ UNPROPOSED = [
     ("SinglePlank", [("Boat", {20: 19.84, 21: 32.06}), ("Canoe", {20: 19.84, 21: 32.06}),
                        ("Train", {20: 16.94, 21: 29.30})],
                       "no drive on planks: they drift on at 0.5, the least speed the brake leaves"),
-    ("SoftBridge", [("Wing", {28: 3.18})], "stopped on entry, then walks the bridge at 5"),
+    ("SoftBridge", [("Wing", {28: 3.16})], "stopped on entry, then walks the bridge at 5"),
     ("SnowField", [("Boat", {29: 6.54, 30: 13.12}), ("Canoe", {29: 6.54, 30: 13.12}), ("Train", {29: 16.94, 30: 37.52})],
                   "hulls crawl at 1.5; the locomotive has no drive off rails and drifts at 0.5"),
     ("DesertField", [("Boat", {31: 6.54, 32: 13.12}), ("Canoe", {31: 6.54, 32: 13.12}),
                      ("Train", {31: 16.94, 32: 37.52})], "as on snow"),
-    ("SwampField", [("Zuandiji", {33: 4.84, 34: 10.02}), ("Snowmobile", {33: 4.62, 34: 9.80}),
-                    ("Weeder", {33: 4.68, 34: 9.72})], "as in the pool"),
+    ("SwampField", [("Zuandiji", {33: 5.24, 34: 11.66}), ("Snowmobile", {33: 4.92, 34: 11.36}),
+                    ("Weeder", {33: 5.24, 34: 11.42})], "as in the pool"),
     ("RailWay", [("Boat", {35: 6.54, 36: 13.12}), ("Canoe", {35: 6.54, 36: 13.12})], "hulls crawl at 1.5"),
     ("GrassLand", [("Boat", {37: 6.54, 38: 13.12}), ("Canoe", {37: 6.54, 38: 13.12}), ("Train", {37: 20.48, 38: 41.06})],
                   "as on snow"),
@@ -119,7 +121,8 @@ def terrain_doc():
              "  (`Physics/Walker`), so only wheels, tracks and hulls lose grip there.",
              "- A box's end face catches a racer's box at a seam between two colliders of one height and",
              "  stops it dead. Rising ramps are therefore carried on 1 unit below the ground before them,",
-             "  falling ones start 0.05 under their ledge, and water sits 0.03 low with a lip at its end.",
+             "  falling ones start 0.05 under their ledge, and water surfaces rise from 0.03 under the",
+             "  road before them to 0.03 over the road after them.",
              "- Racer bodies have rotation and x frozen (constraints 57): they never tumble and never",
              "  leave their lane.",
              "- Plane: `_upSpeed` 45, `_upHeight` 5.5. It cruises 5.5 above the exit of the segment",

@@ -53,8 +53,12 @@ TerrainMatrix::Row TerrainMatrix::RunOne(HeadlessGame& game, const std::string& 
     if (info && info->blockId >= 0) row.block = info->blockId;
 
     const std::string plain = std::to_string(kPlainRoadId);
-    LevelData level{1, 0, std::to_string(static_cast<int>(shape)), std::string(1, '1'),
-                    plain + "," + descriptor + "," + plain, GameMaterialId::Green};
+    LevelData level{1,
+                    0,
+                    std::to_string(static_cast<int>(shape)),
+                    std::string(1, '1'),
+                    plain + "," + descriptor + "," + plain,
+                    GameMaterialId::Green};
     GameControl::SetRaceOverride(GameControl::RaceOverride{level, {{PlayerControlType::Normal, shape}}});
 
     auto* control = GameControl::inst();
@@ -65,7 +69,8 @@ TerrainMatrix::Row TerrainMatrix::RunOne(HeadlessGame& game, const std::string& 
     auto* racer = control->GetPlayer(PlayerControlType::Normal);
     // The list runs from the end back to the start: start, plain, terrain, plain, end.
     if (!racer || items.size() != 5) {
-        eng::Log::Error("@TerrainMatrix road \"" + descriptor + "\" gives no track of start, plain road, it, "
+        eng::Log::Error("@TerrainMatrix road \"" + descriptor +
+                        "\" gives no track of start, plain road, it, "
                         "plain road and end (no template for it?)");
         return row;
     }
@@ -74,7 +79,8 @@ TerrainMatrix::Row TerrainMatrix::RunOne(HeadlessGame& game, const std::string& 
     row.terrain = terrain->roadType;
     const float startZ = terrain->GetTransform().Position().z;
     const float endZ = terrain->NextStartPoint()->GetTransform().Position().z;
-    const float lowestY = std::min(terrain->GetTransform().Position().y, terrain->NextStartPoint()->GetTransform().Position().y);
+    const float lowestY = std::min(terrain->GetTransform().Position().y,
+                                   terrain->NextStartPoint()->GetTransform().Position().y);
 
     // Ask the race what it proposes in the middle of the segment.
     const glm::vec3 home = racer->GetTransform().Position();
@@ -124,7 +130,7 @@ TerrainMatrix::Row TerrainMatrix::RunOne(HeadlessGame& game, const std::string& 
 }
 
 std::optional<std::vector<TerrainMatrix::Row>> TerrainMatrix::Measure(const SimOptions& options,
-                                                                     const Filter& filter) {
+                                                                      const Filter& filter) {
     std::optional<RoadType> terrain;
     if (!filter.terrain.empty() && !(terrain = RoadTypeFromName(filter.terrain))) {
         eng::Log::Error("@TerrainMatrix no terrain type named \"" + filter.terrain + "\"");
@@ -197,8 +203,9 @@ std::vector<std::string> TerrainMatrix::Disagreements(const std::vector<Row>& ro
         while (j < rows.size() && rows[j].descriptor == rows[i].descriptor) ++j;
         const Row& first = rows[i];
         const std::string where = first.descriptor + " (" + RoadTypeName(first.terrain) + "): ";
-        const bool strict = first.block || first.terrain == RoadType::Cliif || first.terrain == RoadType::Train ||
-                            first.terrain == RoadType::Container || first.terrain == RoadType::Trap;
+        const bool strict = first.block || first.terrain == RoadType::Cliif ||
+                            first.terrain == RoadType::Train || first.terrain == RoadType::Container ||
+                            first.terrain == RoadType::Trap;
         // Through a block only the drill and the plane, which the race puts first, must pass.
         auto proposed = [&](const Row& r) { return r.listed && (!first.block || *r.listed < 2); };
         std::optional<double> fastest, best;
@@ -264,8 +271,14 @@ int TerrainMatrix::Run(const SimOptions& options, const Filter& filter) {
             char cell[16] = "";
             if (j < rows.size() && rows[j].descriptor == rows[i].descriptor && rows[j].shape == s) {
                 auto& r = rows[j++];
-                if (r.crossed) std::snprintf(cell, sizeof cell, "%.2fs", *r.time);
-                else std::snprintf(cell, sizeof cell, "%s", r.fell ? "fell" : r.blocked ? "held" : r.stuck ? "stuck" : "-");
+                if (r.crossed)
+                    std::snprintf(cell, sizeof cell, "%.2fs", *r.time);
+                else
+                    std::snprintf(cell, sizeof cell, "%s",
+                                  r.fell      ? "fell"
+                                  : r.blocked ? "held"
+                                  : r.stuck   ? "stuck"
+                                              : "-");
             }
             std::printf(" %10s", cell);
         }

@@ -1,6 +1,6 @@
-// The shipped ramp templates against a racer that starts from rest with its nose on the
-// seam between the road and the ramp, as it does after a shape change at the foot of
-// the stairs: it must climb, not stand against the ramp's end face.
+// The shipped segment templates against racers put where a shape change leaves them: at
+// rest with the nose on the seam between road and ramp, or stopped at an obstacle. They
+// must get over, not stand against a collider's end face or in a broken deck.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -24,24 +24,32 @@ struct RampCase {
 
 class ShippedRampTest : public ::testing::TestWithParam<RampCase> {};
 
+// Start, `roadInfo` (three segments: the second is the one under test) and end, with a
+// lone racer of `shape`; the segment under test, or nothing when the track was not laid.
+RoadPrefabItem* LayTrack(HeadlessGame& game, const std::string& roadInfo, PlayerType shape,
+                         const std::string& shapes) {
+    game.Runner().SetFrameSeconds(eng::Clock::kFixedDeltaTime);
+    if (!game.LoadScene("Demo") || !GameControl::inst()) return nullptr;
+    LevelData level{1, 0, shapes, "1,1", roadInfo, GameMaterialId::Green};
+    GameControl::SetRaceOverride(GameControl::RaceOverride{level, {{PlayerControlType::Normal, shape}}});
+    GameControl::inst()->ResetGame();
+    game.Runner().Step();
+    GameControl::SetRaceOverride(std::nullopt);
+    auto items = GameControl::inst()->RoadItems();
+    if (items.size() != 5 || !GameControl::inst()->GetPlayer(PlayerControlType::Normal)) return nullptr;
+    return items[2];
+}
+
 // Furthest z the racer reaches in five seconds after starting from rest with its nose
 // `back` before the seam and `drop` above the ground (a racer put down by a shape change
 // falls the last bit).
 std::optional<float> ClimbFromSeam(const RampCase& c, float back, float drop, float& segmentEnd) {
     HeadlessGame game({KORVEL_ASSETS_DIR, {}, std::nullopt, 1});
-    game.Runner().SetFrameSeconds(eng::Clock::kFixedDeltaTime);
-    if (!game.LoadScene("Demo") || !GameControl::inst()) return std::nullopt;
-    const std::string road = std::to_string(c.roadId);
-    LevelData level{1, 0, std::to_string(static_cast<int>(c.shape)), "1", "1," + road + ",1", GameMaterialId::Green};
-    GameControl::SetRaceOverride(GameControl::RaceOverride{level, {{PlayerControlType::Normal, c.shape}}});
+    RoadPrefabItem* ramp = LayTrack(game, "1," + std::to_string(c.roadId) + ",1", c.shape,
+                                    std::to_string(static_cast<int>(c.shape)));
+    if (!ramp) return std::nullopt;
     auto* control = GameControl::inst();
-    control->ResetGame();
-    game.Runner().Step();
-    GameControl::SetRaceOverride(std::nullopt);
-    auto items = control->RoadItems();
     auto* racer = control->GetPlayer(PlayerControlType::Normal);
-    if (items.size() != 5 || !racer) return std::nullopt;
-    RoadPrefabItem* ramp = items[2];
     const glm::vec3 start = ramp->GetTransform().Position();
     segmentEnd = ramp->NextStartPoint()->GetTransform().Position().z;
     const float halfLength = racer->GetComponent<eng::BoxCollider>()->Size().z * 0.5f;
@@ -79,44 +87,90 @@ INSTANTIATE_TEST_SUITE_P(Templates, ShippedRampTest,
                                            RampCase{12, PlayerType::Player, 0.0f},  // steep ramp, 4
                                            RampCase{15, PlayerType::Car, 0.0f},     // pool bank
                                            RampCase{19, PlayerType::Car, 0.0f},     // bridge
-                                           RampCase{23, PlayerType::Player, 0.0f})); // escalator
+                                           RampCase{23, PlayerType::Player, 0.0f}), // escalator
+                         [](const auto& info) {
+                             return "Road" + std::to_string(info.param.roadId) +
+                                    PlayerTypeName(info.param.shape);
+                         });
 
-// The level-1 situation: a car runs into the stairs and stops; the walker it turns into
-// must go up them.
-TEST(ShippedStairsTest, ACarStoppedAtTheStairsTurnsIntoAWalkerThatClimbs) {
-    for (int road : {7, 8}) {
-        HeadlessGame game({KORVEL_ASSETS_DIR, {}, std::nullopt, 1});
-        game.Runner().SetFrameSeconds(eng::Clock::kFixedDeltaTime);
-        ASSERT_TRUE(game.LoadScene("Demo"));
-        auto* control = GameControl::inst();
-        ASSERT_NE(control, nullptr);
-        LevelData level{1, 0, "2,4", "1,1", "1," + std::to_string(road) + ",1", GameMaterialId::Green};
-        GameControl::SetRaceOverride(GameControl::RaceOverride{level, {{PlayerControlType::Normal, PlayerType::Car}}});
-        control->ResetGame();
+// A racer stopped at an obstacle changes to `next`, which must get past the segment: a
+// car at the stairs turning into the walker (level 1), a sand car stopped at the head of
+// the rope bridge turning into the motorcycle (level 16). The rope bridge sags 0.8; a
+// deck pressed much deeper breaks into steps that catch racers.
+struct ChangeCase {
+    int road;
+    PlayerType first, next;
+    float deepest; // lowest the racer may go below the road on the way
+};
+
+class ShippedChangeTest : public ::testing::TestWithParam<ChangeCase> {};
+
+TEST_P(ShippedChangeTest, TheShapeTakenAfterStoppingCrosses) {
+    const ChangeCase c = GetParam();
+    const int road = c.road;
+    HeadlessGame game({KORVEL_ASSETS_DIR, {}, std::nullopt, 1});
+    RoadPrefabItem* segment =
+        LayTrack(game, "1," + std::to_string(road) + ",1", c.first,
+                 std::to_string(static_cast<int>(c.first)) + "," + std::to_string(static_cast<int>(c.next)));
+    ASSERT_NE(segment, nullptr);
+    auto* control = GameControl::inst();
+    const float end = segment->NextStartPoint()->GetTransform().Position().z;
+    control->StartGame();
+    bool changed = false;
+    int blocked = 0;
+    float furthest = 0, lowest = 0;
+    for (int step = 0; step < 500; ++step) {
         game.Runner().Step();
-        GameControl::SetRaceOverride(std::nullopt);
-        auto items = control->RoadItems();
-        ASSERT_EQ(items.size(), 5u);
-        const float end = items[2]->NextStartPoint()->GetTransform().Position().z;
-        control->StartGame();
-        bool changed = false;
-        int blocked = 0;
-        float furthest = 0;
-        for (int step = 0; step < 500; ++step) {
-            game.Runner().Step();
-            auto* racer = control->GetPlayer(PlayerControlType::Normal);
-            if (!racer) continue;
-            furthest = std::max(furthest, racer->GetTransform().Position().z);
-            // The stuck car slides back down the ramp while the player reacts.
-            const bool stalled = racer->IsBlock() || (step > 20 && racer->GetCurVelocityZ() < 0.1f);
-            if (racer->GetPlayerType() == PlayerType::Car && stalled && ++blocked == 20) {
-                control->ChangePlayerToOther(PlayerControlType::Normal, PlayerType::Player);
-                changed = true;
-            }
+        auto* racer = control->GetPlayer(PlayerControlType::Normal);
+        if (!racer) continue;
+        furthest = std::max(furthest, racer->GetTransform().Position().z);
+        lowest = std::min(lowest, racer->GetTransform().Position().y);
+        // The player reacts after 0.4 s (a car held on the old stairs slid back meanwhile).
+        const bool stalled = racer->IsBlock() || (step > 20 && racer->GetCurVelocityZ() < 0.5f);
+        if (racer->GetPlayerType() == c.first && stalled && ++blocked == 20) {
+            control->ChangePlayerToOther(PlayerControlType::Normal, c.next);
+            changed = true;
         }
-        EXPECT_TRUE(changed) << "the car sticks at the stairs of road " << road;
-        EXPECT_GT(furthest, end) << "the walker climbs the stairs of road " << road;
     }
+    EXPECT_TRUE(changed) << PlayerTypeName(c.first) << " stops on road " << road;
+    EXPECT_GT(furthest, end) << PlayerTypeName(c.next) << " crosses road " << road;
+    EXPECT_GT(lowest, -c.deepest) << PlayerTypeName(c.next) << " on road " << road;
+}
+
+INSTANTIATE_TEST_SUITE_P(Templates, ShippedChangeTest,
+                         ::testing::Values(ChangeCase{7, PlayerType::Car, PlayerType::Player, 0.1f},
+                                           ChangeCase{8, PlayerType::Car, PlayerType::Player, 0.1f},
+                                           ChangeCase{28, PlayerType::SandCar, PlayerType::MotoCycle, 1.1f},
+                                           ChangeCase{28, PlayerType::Car, PlayerType::Bike, 1.1f}),
+                         [](const auto& info) {
+                             return "Road" + std::to_string(info.param.road) +
+                                    PlayerTypeName(info.param.first) + "To" + PlayerTypeName(info.param.next);
+                         });
+
+// A boat that falls 12 into a pool sinks into the water for a moment; it must still float
+// out onto the road at the far end (level 34), wherever it lands.
+TEST(ShippedPoolTest, ABoatDroppedIntoThePoolFloatsOut) {
+    for (int pool : {4, 5})
+        for (float before : {13.0f, 14.0f, 15.0f, 16.0f, 17.0f}) {
+            HeadlessGame game({KORVEL_ASSETS_DIR, {}, std::nullopt, 1});
+            RoadPrefabItem* water = LayTrack(game, "1," + std::to_string(pool) + ",1", PlayerType::Boat, "1");
+            ASSERT_NE(water, nullptr);
+            auto* control = GameControl::inst();
+            auto* boat = control->GetPlayer(PlayerControlType::Normal);
+            const float end = water->NextStartPoint()->GetTransform().Position().z;
+            const glm::vec3 pos = boat->GetTransform().Position();
+            boat->GetTransform().SetPosition({pos.x, 12.0f, end - before});
+            control->StartGame();
+            boat->GetComponent<eng::Rigidbody>()->SetVelocity({0.0f, 0.0f, 13.0f});
+            float furthest = 0;
+            for (int step = 0; step < 200; ++step) {
+                game.Runner().Step();
+                if (auto* r = control->GetPlayer(PlayerControlType::Normal))
+                    furthest = std::max(furthest, r->GetTransform().Position().z);
+            }
+            // The hull is held on leaving the water, with its nose over the road.
+            EXPECT_GT(furthest, end - 0.05f) << "pool " << pool << ", from " << before << " before its end";
+        }
 }
 
 } // namespace

@@ -103,14 +103,16 @@ TEST(TerrainMatrixTest, ThePhysicsAgreesWithTheRacesProposals) {
     auto problems = TerrainMatrix::Disagreements(rows);
     // On stairs down nobody is driven and every shape rolls on at the speed it arrives
     // with, so the walker the race proposes there cannot out-roll the wheels (docs/terrain.md).
-    problems.erase(std::remove_if(problems.begin(), problems.end(),
-                                  [](const std::string& p) { return p.find("(DownStairs)") != std::string::npos; }),
-                   problems.end());
+    problems.erase(
+        std::remove_if(problems.begin(), problems.end(),
+                       [](const std::string& p) { return p.find("(DownStairs)") != std::string::npos; }),
+        problems.end());
     for (auto& p : problems) ADD_FAILURE() << p;
 }
 
 TEST(TerrainMatrixTest, DisagreementsNameWhatBreaksTheAgreement) {
-    auto row = [](const char* d, RoadType t, PlayerType s, std::optional<double> time, std::optional<int> listed) {
+    auto row = [](const char* d, RoadType t, PlayerType s, std::optional<double> time,
+                  std::optional<int> listed) {
         Row r;
         r.descriptor = d;
         r.terrain = t;
