@@ -16,9 +16,11 @@ namespace uikit {
 namespace {
 enum Kind { kBegin, kMove, kEnd, kClick };
 
+// Never destroyed at exit: what is on the stage may unsubscribe from services that are
+// gone by then. ResetInst frees it on purpose.
 std::unique_ptr<GRoot>& InstSlot() {
-    static std::unique_ptr<GRoot> root;
-    return root;
+    static auto* root = new std::unique_ptr<GRoot>();
+    return *root;
 }
 
 // Key codes the root understands without knowing the engine's table.
@@ -40,9 +42,10 @@ GRoot::GRoot() {
 }
 
 GRoot::~GRoot() {
-    // Windows outlive the root only as objects; they must forget it.
-    auto windows = _windows;
-    for (GWindow* w : windows) HideWindowImmediately(*w);
+    // Windows may outlive the root (at exit, in any order): they only forget it, no hide
+    // handlers run.
+    for (GWindow* w : _windows) w->DetachFromStage();
+    _windows.clear();
 }
 
 void GRoot::SetScreen(int width, int height, float l, float t, float r, float b) {

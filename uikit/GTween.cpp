@@ -9,8 +9,9 @@ uint32_t g_nextId = 1;
 }
 
 std::vector<std::unique_ptr<GTweener>>& GTween::Active() {
-    static std::vector<std::unique_ptr<GTweener>> active;
-    return active;
+    // Never destroyed: objects that die at exit still kill their tweens here.
+    static auto* active = new std::vector<std::unique_ptr<GTweener>>();
+    return *active;
 }
 
 GTweener& GTween::Make(float start, float end, float duration, bool isInt) {

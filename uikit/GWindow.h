@@ -50,6 +50,7 @@ public:
     // Called by the root.
     void AddedToStage(GRoot& root);
     void RemovedFromStage();
+    void DetachFromStage() { _stage = nullptr; }
     void Update() { OnUpdate(); }
 
 protected:

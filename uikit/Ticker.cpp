@@ -13,8 +13,9 @@ bool g_removed = false;
 } // namespace
 
 std::vector<Ticker::Entry>& Ticker::Entries() {
-    static std::vector<Entry> entries;
-    return entries;
+    // Never destroyed: transitions that die at exit still unregister here.
+    static auto* entries = new std::vector<Entry>();
+    return *entries;
 }
 
 int Ticker::Install(eng::FrameLoop& loop) {

@@ -10,8 +10,9 @@ std::map<WindowId, WindowInfo> WindowManager::_dicWindowInfo;
 std::vector<WindowId> WindowManager::_lstOpeningWindow;
 std::vector<WindowId> WindowManager::_lstOpenedWindow;
 std::vector<WindowId> WindowManager::_lstClosingWindow;
-std::map<std::string, std::shared_ptr<WindowExtend>> WindowManager::_dicInstancedWindow;
-std::vector<std::shared_ptr<WindowExtend>> WindowManager::_lstDisposed;
+std::map<std::string, std::shared_ptr<WindowExtend>>& WindowManager::_dicInstancedWindow =
+    *new std::map<std::string, std::shared_ptr<WindowExtend>>();
+std::vector<std::shared_ptr<WindowExtend>>& WindowManager::_lstDisposed = *new std::vector<std::shared_ptr<WindowExtend>>();
 
 namespace {
 std::string IdText(WindowId id) { return std::to_string(static_cast<int>(id)); }

@@ -51,6 +51,7 @@ private:
     static std::vector<WindowId> _lstOpeningWindow;
     static std::vector<WindowId> _lstOpenedWindow;
     static std::vector<WindowId> _lstClosingWindow;
-    static std::map<std::string, std::shared_ptr<WindowExtend>> _dicInstancedWindow;
-    static std::vector<std::shared_ptr<WindowExtend>> _lstDisposed;
+    // Never destroyed: windows open at exit must not outlive the services they unsubscribe from.
+    static std::map<std::string, std::shared_ptr<WindowExtend>>& _dicInstancedWindow;
+    static std::vector<std::shared_ptr<WindowExtend>>& _lstDisposed;
 };
