@@ -126,7 +126,10 @@ void PhysicsWorld::Remove(Rigidbody& body) {
     if (!body._registered) return;
     // Hinges hold the body: they go first, and come back at the next rebuild.
     RemoveJoints();
-    if (body._inWorld) _bt->world.removeRigidBody(body._body.get());
+    if (body._inWorld) {
+        NoteRemoved(*body._body);
+        _bt->world.removeRigidBody(body._body.get());
+    }
     body._inWorld = false;
     while (body._shape && body._shape->getNumChildShapes() > 0)
         body._shape->removeChildShapeByIndex(body._shape->getNumChildShapes() - 1);
@@ -147,7 +150,10 @@ void PhysicsWorld::Add(BoxCollider& collider) {
 
 void PhysicsWorld::Remove(BoxCollider& collider) {
     if (!collider._registered) return;
-    if (collider._inWorld) _bt->world.removeCollisionObject(collider._object.get());
+    if (collider._inWorld) {
+        NoteRemoved(*collider._object);
+        _bt->world.removeCollisionObject(collider._object.get());
+    }
     collider._inWorld = false;
     // Its shape may sit in a body's compound: take the body out until the rebuild.
     if (Rigidbody* body = collider._body;
@@ -228,10 +234,37 @@ void PhysicsWorld::TakeOutAll() {
     }
 }
 
+void PhysicsWorld::NoteRemoved(const btCollisionObject& object) {
+    btVector3 lo, hi;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
+    _removedBounds.push_back({ToGlm(lo), ToGlm(hi)});
+}
+
+bool PhysicsWorld::NearRemoved(const btCollisionObject& object) const {
+    constexpr float margin = 0.5f;
+    btVector3 lo, hi;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
+    for (auto& [rlo, rhi] : _removedBounds)
+        if (lo.x() <= rhi.x + margin && rlo.x <= hi.x() + margin && lo.y() <= rhi.y + margin &&
+            rlo.y <= hi.y() + margin && lo.z() <= rhi.z + margin && rlo.z <= hi.z() + margin)
+            return true;
+    return false;
+}
+
 void PhysicsWorld::Rebuild() {
+    // A rebuild takes everything out and puts it back (after every vehicle swap); bodies
+    // keep their sleep unless something near them went away.
+    std::vector<int> state(_bodies.size(), ACTIVE_TAG);
+    std::vector<float> rested(_bodies.size(), 0.0f);
+    for (size_t i = 0; i < _bodies.size(); ++i)
+        if (_bodies[i]->_inWorld) {
+            state[i] = _bodies[i]->_body->getActivationState();
+            rested[i] = _bodies[i]->_body->getDeactivationTime();
+        }
     TakeOutAll();
     for (auto* c : _colliders) BuildCollider(*c);
-    for (auto* b : _bodies) {
+    for (size_t i = 0; i < _bodies.size(); ++i) {
+        Rigidbody* b = _bodies[i];
         btRigidBody& body = b->Body();
         b->_shape->recalculateLocalAabb();
         b->ApplyProperties(_gravity);
@@ -240,7 +273,13 @@ void PhysicsWorld::Rebuild() {
         // A body without colliders still moves, but touches nothing.
         _bt->world.addRigidBody(&body, group, b->_parts.empty() ? 0 : MaskOf(group));
         b->_inWorld = true;
+        if (!b->_isKinematic && state[i] != DISABLE_DEACTIVATION) {
+            const bool woken = NearRemoved(body);
+            body.forceActivationState(woken ? ACTIVE_TAG : state[i]);
+            body.setDeactivationTime(woken ? 0.0f : rested[i]);
+        }
     }
+    _removedBounds.clear();
     for (auto* j : _joints) BuildJoint(*j);
     _dirty = false;
 }
@@ -311,6 +350,7 @@ void PhysicsWorld::BuildJoint(HingeJoint& j) {
 }
 
 void PhysicsWorld::PushTransforms() {
+    bool sceneryMoved = false;
     for (auto* b : _bodies) {
         btRigidBody& body = *b->_body;
         const Transform& t = b->GetTransform();
@@ -323,6 +363,7 @@ void PhysicsWorld::PushTransforms() {
             // The world derives the sweep velocity from the last pose to this one.
             body.setWorldTransform(target);
         } else if (moved) {
+            body.activate(true);
             const btTransform placed = ToBt(t.Position(), t.Rotation());
             body.setWorldTransform(placed);
             body.setInterpolationWorldTransform(placed);
@@ -345,7 +386,12 @@ void PhysicsWorld::PushTransforms() {
         }
         c->_object->setWorldTransform(ToBt(t.TransformPoint(c->_center), t.Rotation()));
         c->_watch.Refresh(t);
+        sceneryMoved = true;
     }
+    // A sleeping body would not notice the ground moving away under it.
+    if (sceneryMoved)
+        for (auto* b : _bodies)
+            if (b->_inWorld) b->_body->activate(true);
 }
 
 void PhysicsWorld::PullTransforms() {

@@ -15,6 +15,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Handle.h"
 
+class btCollisionObject;
+
 namespace eng {
 
 class BoxCollider;
@@ -82,6 +84,8 @@ private:
     void DropDestroyed();
     void TakeOutAll();
     void Rebuild();
+    void NoteRemoved(const btCollisionObject& object);
+    bool NearRemoved(const btCollisionObject& object) const;
     void BuildCollider(BoxCollider& collider);
     void BuildJoint(HingeJoint& joint);
     void RemoveJoints();
@@ -98,6 +102,8 @@ private:
     std::vector<BoxCollider*> _colliders;
     std::vector<HingeJoint*> _joints;
     bool _dirty = false;
+    // Where objects left the world since the last rebuild: sleepers there are woken.
+    std::vector<std::pair<glm::vec3, glm::vec3>> _removedBounds;
     std::vector<Pair> _triggerPairs;
     std::vector<Pair> _touchPairs;
     std::vector<Contact> _pending;

@@ -70,7 +70,10 @@ void Rigidbody::ApplyProperties(glm::vec3 worldGravity) const {
     body.setLinearFactor(FactorOf(_constraints, FreezePositionX, FreezePositionY, FreezePositionZ));
     body.setAngularFactor(FactorOf(_constraints, FreezeRotationX, FreezeRotationY, FreezeRotationZ));
     body.updateInertiaTensor();
-    body.setActivationState(DISABLE_DEACTIVATION);
+    // Dynamic bodies at rest may sleep (a push, a contact with a moving body or something
+    // near them going away wakes them); kinematic ones never do.
+    if (_isKinematic) body.forceActivationState(DISABLE_DEACTIVATION);
+    else if (body.getActivationState() == DISABLE_DEACTIVATION) body.forceActivationState(ACTIVE_TAG);
 }
 
 void Rigidbody::ApplyDrag(float dt) const {
@@ -87,6 +90,7 @@ glm::vec3 Rigidbody::Velocity() const {
 void Rigidbody::SetVelocity(glm::vec3 velocity) {
     if (_isKinematic) return;
     btRigidBody& body = Body();
+    body.activate(true);
     body.setLinearVelocity(ToBt(velocity) * body.getLinearFactor());
 }
 
@@ -97,12 +101,14 @@ glm::vec3 Rigidbody::AngularVelocity() const {
 void Rigidbody::SetAngularVelocity(glm::vec3 velocity) {
     if (_isKinematic) return;
     btRigidBody& body = Body();
+    body.activate(true);
     body.setAngularVelocity(ToBt(velocity) * body.getAngularFactor());
 }
 
 void Rigidbody::AddForce(glm::vec3 force, ForceMode mode) {
     if (_isKinematic) return;
     btRigidBody& body = Body();
+    body.activate(true);
     switch (mode) {
     case ForceMode::Force: body.applyCentralForce(ToBt(force)); break;
     case ForceMode::Acceleration: body.applyCentralForce(ToBt(force * _mass)); break;

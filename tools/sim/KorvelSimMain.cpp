@@ -2,6 +2,8 @@
 #include <CLI/CLI.hpp>
 
 #include "engine/core/Log.h"
+#include "tools/sim/RaceCommand.h"
+#include "tools/sim/RacePlot.h"
 #include "tools/sim/TerrainMatrix.h"
 #include "tools/sim/TrackReport.h"
 
@@ -28,9 +30,28 @@ int main(int argc, char** argv) {
     matrix->add_flag("--check", filter.check,
                      "List where the physics and the race's shape proposals disagree; exit 1 if anywhere");
     common(matrix);
+    auto* race = app.add_subcommand("race", "Play many races per level with the bot and sum them up per level");
+    RaceCommand::Options raceOptions;
+    race->add_option("--levels", raceOptions.levels, "Levels A-B (or one level N)")->required();
+    race->add_option("--runs", raceOptions.runs, "Races per level")->required();
+    race->add_option("--reaction", raceOptions.reaction, "The bot's reaction time in seconds")->required();
+    race->add_option("--mistakes", raceOptions.mistakes, "Share of the bot's taps that take a wrong shape (0 to 1)");
+    race->add_option("--jobs", raceOptions.jobs, "Worker processes")->capture_default_str();
+    race->add_option("--csv", raceOptions.csv, "Also write the rows as CSV to this file");
+    race->add_flag("--json", options.json, "Print a JSON array, one object per level, instead of a table");
+    common(race);
+    auto* plot = app.add_subcommand("plot", "Draw one race as an SVG: the racers' z over time over the terrain");
+    RacePlot::Options plotOptions;
+    plot->add_option("--level", plotOptions.level, "Level number")->required()->check(CLI::PositiveNumber);
+    plot->add_option("--out", plotOptions.out, "SVG file to write")->capture_default_str();
+    plot->add_option("--reaction", plotOptions.reaction, "The bot's reaction time in seconds")->capture_default_str();
+    plot->add_option("--mistakes", plotOptions.mistakes, "Share of wrong taps (0 to 1)");
+    common(plot);
     CLI11_PARSE(app, argc, argv);
 
     eng::Log::SetStderrLevel(eng::LogLevel::Exception);
     if (*track) return TrackReport::Run(options, level);
+    if (*race) return RaceCommand::Run(options, raceOptions);
+    if (*plot) return RacePlot::Run(options, plotOptions);
     return TerrainMatrix::Run(options, filter);
 }

@@ -177,3 +177,32 @@ TEST_F(RigidbodyTest, BodyUnderAParentWritesWorldPlacement) {
 }
 
 } // namespace
+
+namespace {
+
+struct RigidbodySleepTest : physicstest::PhysicsTest {};
+
+// Bodies at rest may sleep to save the step; nothing a game does to them may go unnoticed.
+TEST_F(RigidbodySleepTest, ASleepingBodyWakesForAPushAMoveOrLostGround) {
+    Box("Ground", glm::vec3(0, -0.5f, 0), glm::vec3(20, 1, 20), false);
+    auto* rest = Box("Rest", glm::vec3(0, 0.5f, 0), glm::vec3(1), true)->GetComponent<eng::Rigidbody>();
+    auto* other = Box("Other", glm::vec3(5, 0.5f, 0), glm::vec3(1), true)->GetComponent<eng::Rigidbody>();
+    Steps(200); // long past the rest time
+    rest->SetVelocity(glm::vec3(0, 0, 3));
+    Steps(1);
+    EXPECT_GT(rest->GetTransform().Position().z, 0.03f) << "a velocity set on a sleeper moves it";
+    const float z = other->GetTransform().Position().z;
+    other->GetTransform().SetPosition(glm::vec3(5, 3, z));
+    Steps(10);
+    EXPECT_LT(other->GetTransform().Position().y, 3.0f) << "a sleeper put in the air falls";
+
+    // A body resting on a collider that goes away falls, even across the world's rebuild.
+    auto* shelf = Box("Shelf", glm::vec3(-5, 1.5f, 0), glm::vec3(2, 1, 2), false);
+    auto* top = Box("Top", glm::vec3(-5, 2.5f, 0), glm::vec3(1), true)->GetComponent<eng::Rigidbody>();
+    Steps(200);
+    eng::Destroy(shelf);
+    Steps(20);
+    EXPECT_LT(top->GetTransform().Position().y, 2.2f);
+}
+
+} // namespace

@@ -1,0 +1,51 @@
+#!/bin/bash
+# korvel-sim race and plot from the command line: argument errors, a bad level reported and
+# skipped, the JSON shape, CSV and the SVG. The overlay's level 1 is short; 2 and 3 are broken.
+set -u
+sim=$1
+overlay=$2
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+for args in "--levels 5-3 --runs 1 --reaction 0.2" "--levels x --runs 1 --reaction 0.2" \
+            "--levels 0 --runs 1 --reaction 0.2" "--levels 1 --runs 0 --reaction 0.2" \
+            "--levels 1 --runs 1 --reaction 0.2 --mistakes 2" "--levels 1 --runs 1 --reaction -1" \
+            "--levels 1 --runs 1 --reaction 0.2 --jobs 0"; do
+    # shellcheck disable=SC2086
+    "$sim" race $args >/dev/null 2>&1
+    [ $? = 2 ] || fail "race $args should exit 2"
+done
+
+out=$("$sim" race --levels 1-3 --runs 2 --reaction 0.2 --json --assets "$overlay" --csv "$tmp/r.csv" 2>"$tmp/err")
+[ $? = 1 ] || fail "a run with broken levels should exit 1"
+python3 - "$out" <<'PY' || fail "JSON: $out"
+import json, sys
+rows = json.loads(sys.argv[1])
+assert [r["level"] for r in rows] == [1, 2, 3], rows
+keys = ["level", "runs", "winRate", "ranks", "medianDuration", "p90Duration", "medianGap", "changesPerRace",
+        "stuck", "rolledOver", "errors"]
+for r in rows:
+    assert list(r.keys()) == keys, r.keys()
+    assert len(r["ranks"]) == 5
+    assert set(r["stuck"]) == {"Normal", "Ai_1", "Ai_2", "Ai_3"}
+good, bad, novehicle = rows
+assert good["runs"] == 2 and good["errors"] == [] and sum(good["ranks"]) == 2, good
+assert 0 <= good["winRate"] <= 1
+for r in (bad, novehicle):
+    assert r["runs"] == 0 and r["winRate"] == 0 and r["errors"], r
+PY
+grep -q "level 2: .*12+" "$tmp/err" || fail "level 2's reason is not on stderr: $(cat "$tmp/err")"
+grep -q "level 3: .*shape 99" "$tmp/err" || fail "level 3's reason is not on stderr"
+[ "$(wc -l <"$tmp/r.csv")" = 4 ] || fail "CSV should have a header and three rows"
+head -1 "$tmp/r.csv" | grep -q "^level,runs,winRate,rank1" || fail "CSV header"
+
+table=$("$sim" race --levels 1 --runs 1 --reaction 0.2 --assets "$overlay" 2>&1) || fail "table run"
+grep -q "^ *1 *1 " <<<"$table" || fail "no row for level 1 in: $table"
+grep -q '\[#' <<<"$table" && fail "no progress bar when stderr is not a terminal"
+
+"$sim" plot --level 1 --seed 4 --assets "$overlay" --out "$tmp/race.svg" >/dev/null || fail "plot"
+grep -q "<svg" "$tmp/race.svg" && grep -q "polyline" "$tmp/race.svg" || fail "no racers in the SVG"
+"$sim" plot --level 2 --assets "$overlay" --out "$tmp/bad.svg" >/dev/null 2>&1
+[ $? = 1 ] || fail "plotting a broken level should exit 1"
+echo ok

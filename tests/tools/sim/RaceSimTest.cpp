@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "tools/sim/RaceCommand.h"
+#include "tools/sim/RaceStats.h"
+#include "tools/sim/SimRace.h"
+
+namespace {
+
+// Level 1 of the overlay is a short plain track, 2 does not parse, 3 offers a shape with no vehicle.
+const std::string kOverlay = std::string(KORVEL_SIM_TEST_DIR) + "/overlay";
+
+SimRace::Spec Spec(int level, uint32_t seed) {
+    SimRace::Spec spec;
+    spec.level = level;
+    spec.seed = seed;
+    spec.reaction = 0.2f;
+    spec.assets = kOverlay;
+    return spec;
+}
+
+TEST(RaceCommandTest, LevelRanges) {
+    struct Case {
+        const char* text;
+        bool ok;
+        int first, last;
+    };
+    const Case cases[] = {{"1-47", true, 1, 47}, {"5", true, 5, 5}, {"48-89", true, 48, 89}, {"3-3", true, 3, 3},
+                          {"5-3", false, 0, 0},  {"0-4", false, 0, 0}, {"-4", false, 0, 0}, {"1-", false, 0, 0},
+                          {"a-b", false, 0, 0},  {"1 - 4", false, 0, 0}, {"", false, 0, 0}, {"1-2-3", false, 0, 0}};
+    for (const auto& c : cases) {
+        int first = 0, last = 0;
+        std::string why;
+        EXPECT_EQ(RaceCommand::ParseLevels(c.text, first, last, why), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(first, c.first) << c.text;
+            EXPECT_EQ(last, c.last) << c.text;
+        } else {
+            EXPECT_FALSE(why.empty()) << c.text;
+        }
+    }
+}
+
+TEST(RaceSimTest, TheSameSeedPlaysTheSameRace) {
+    const SimRace::Result a = SimRace::Run(Spec(1, 11));
+    const SimRace::Result b = SimRace::Run(Spec(1, 11));
+    ASSERT_TRUE(a.built) << a.error;
+    ASSERT_TRUE(a.finished);
+    EXPECT_EQ(a.rank, b.rank);
+    EXPECT_EQ(a.duration, b.duration);
+    EXPECT_EQ(a.gap, b.gap) << "the opponents' decisions are drawn from the seed too";
+    EXPECT_EQ(a.changes, b.changes);
+    EXPECT_GT(a.changes, 0);
+}
+
+TEST(RaceSimTest, ALevelThatCannotBeBuiltSaysWhyAndIsNeverAWin) {
+    const SimRace::Result bad = SimRace::Run(Spec(2, 1));
+    EXPECT_FALSE(bad.built);
+    EXPECT_FALSE(bad.won);
+    EXPECT_NE(bad.error.find("12+"), std::string::npos) << bad.error;
+    const SimRace::Result noVehicle = SimRace::Run(Spec(3, 1));
+    EXPECT_FALSE(noVehicle.built);
+    EXPECT_NE(noVehicle.error.find("shape 99"), std::string::npos) << noVehicle.error;
+
+    RaceStats stats(2);
+    stats.Add(bad);
+    stats.Add(bad);
+    EXPECT_EQ(stats.Runs(), 0);
+    EXPECT_EQ(stats.WinRate(), 0.0);
+    ASSERT_EQ(stats.Errors().size(), 1u) << "the same reason is listed once";
+    const auto json = stats.ToJson();
+    EXPECT_TRUE(json["medianDuration"].is_null());
+    EXPECT_NE(json["errors"][0].get<std::string>().find("(2 races)"), std::string::npos);
+}
+
+TEST(RaceStatsTest, SumsRacesUpPerLevel) {
+    RaceStats stats(7);
+    auto race = [](bool finished, int rank, double duration, float gap, int changes) {
+        SimRace::Result r;
+        r.built = true;
+        r.finished = finished;
+        r.rank = rank;
+        r.won = finished && rank == 1;
+        r.duration = duration;
+        r.gap = gap;
+        r.changes = changes;
+        return r;
+    };
+    stats.Add(race(true, 1, 20.0, 5.0f, 10));
+    stats.Add(race(true, 1, 30.0, 3.0f, 12));
+    stats.Add(race(true, 2, 40.0, -2.0f, 8));
+    stats.Add(race(true, 5, 10.0, 0.0f, 2)); // a trap: no gap
+    SimRace::Result late = race(false, 1, 150.0, 0.0f, 8); // out of time: a loss, ranked 5
+    late.stuck = {true, false, false, true};
+    stats.Add(late);
+
+    EXPECT_EQ(stats.Runs(), 5);
+    EXPECT_DOUBLE_EQ(stats.WinRate(), 0.4);
+    EXPECT_EQ(stats.Ranks(), (std::array<int, 5>{2, 1, 0, 0, 2}));
+    EXPECT_DOUBLE_EQ(stats.MedianDuration(), 25.0) << "over the four races that ended";
+    EXPECT_DOUBLE_EQ(stats.MedianGap(), 3.0);
+    EXPECT_DOUBLE_EQ(stats.ChangesPerRace(), 8.0);
+
+    const auto json = stats.ToJson();
+    std::vector<std::string> keys;
+    for (auto& [key, value] : json.items()) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"level", "runs", "winRate", "ranks", "medianDuration", "p90Duration",
+                                              "medianGap", "changesPerRace", "stuck", "rolledOver", "errors"}));
+    EXPECT_EQ(json["stuck"]["Normal"], 1);
+    EXPECT_EQ(json["stuck"]["Ai_3"], 1);
+    EXPECT_EQ(json["ranks"].size(), 5u);
+    EXPECT_EQ(stats.CsvRow().substr(0, 12), "7,5,0.400,2,");
+}
+
+TEST(RaceSimTest, EveryRunOfALevelHasItsOwnSeed) {
+    EXPECT_NE(SimRace::RaceSeed(1, 5, 0), SimRace::RaceSeed(1, 5, 1));
+    EXPECT_NE(SimRace::RaceSeed(1, 5, 0), SimRace::RaceSeed(1, 6, 0));
+    EXPECT_NE(SimRace::RaceSeed(1, 5, 0), SimRace::RaceSeed(2, 5, 0));
+    EXPECT_EQ(SimRace::RaceSeed(3, 9, 4), SimRace::RaceSeed(3, 9, 4));
+}
+
+} // namespace

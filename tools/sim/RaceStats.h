@@ -1,0 +1,51 @@
+#pragma once
+// One level's races summed up: the row of `korvel-sim race` in the table, the CSV and the
+// JSON. A race that could not be built is never a race played: it only adds to errors.
+#include <array>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tools/sim/SimRace.h"
+
+class RaceStats {
+public:
+    explicit RaceStats(int level) : _level(level) {}
+
+    void Add(const SimRace::Result& race);
+
+    int Level() const { return _level; }
+    int Runs() const { return static_cast<int>(_durations.size()) + _unfinished; }
+    double WinRate() const;
+    const std::array<int, 5>& Ranks() const { return _ranks; }
+    // Nothing (NaN) without a finished race.
+    double MedianDuration() const;
+    double P90Duration() const;
+    double MedianGap() const;
+    double ChangesPerRace() const;
+    const std::array<int, SimRace::RACERS>& Stuck() const { return _stuck; }
+    const std::array<int, SimRace::RACERS>& RolledOver() const { return _rolledOver; }
+    const std::vector<std::string>& Errors() const { return _errors; }
+
+    // {"level", "runs", "winRate", "ranks", "medianDuration", "p90Duration", "medianGap",
+    //  "changesPerRace", "stuck", "rolledOver", "errors"}; stuck and rolledOver by racer.
+    nlohmann::ordered_json ToJson() const;
+    static std::string CsvHeader();
+    std::string CsvRow() const;
+    static std::string TableHeader();
+    std::string TableRow() const;
+
+private:
+    int _level;
+    int _wins = 0;
+    int _unfinished = 0; // races that ran out of time: a loss, ranked 5
+    int _changes = 0;
+    std::array<int, 5> _ranks{};
+    std::vector<double> _durations;
+    std::vector<double> _gaps;
+    std::array<int, SimRace::RACERS> _stuck{};
+    std::array<int, SimRace::RACERS> _rolledOver{};
+    std::vector<std::string> _errors;
+    std::vector<int> _errorCounts;
+};

@@ -1,0 +1,173 @@
+#include "tools/sim/SimRace.h"
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "game/app/HeadlessGame.h"
+#include "game/progress/KorvelModel.h"
+#include "game/race/AssetPrefabsManager.h"
+#include "game/race/GameControl.h"
+#include "game/race/PlayerBot.h"
+#include "game/race/PrefabInfo.h"
+#include "game/race/RoadPrefabItem.h"
+#include "game/vehicles/PlayerControl.h"
+
+namespace {
+
+constexpr PlayerControlType kRacers[SimRace::RACERS] = {PlayerControlType::Normal, PlayerControlType::Ai_1,
+                                                        PlayerControlType::Ai_2, PlayerControlType::Ai_3};
+// A racer that gains no more than this in z for this long got stuck.
+constexpr float kStuckDistance = 0.5f;
+constexpr double kStuckSeconds = 5.0;
+constexpr int kTraceEverySteps = 5;
+// A player's racer that has not moved for this long will not finish: the race is called off.
+constexpr double kGiveUpSeconds = 20.0;
+
+struct Progress {
+    float bestZ = 0.0f;
+    int bestStep = 0;
+};
+
+} // namespace
+
+uint32_t SimRace::RaceSeed(uint32_t seed, int level, int run) {
+    // splitmix-style mixing: neighbouring runs and levels get unrelated races.
+    uint64_t x = (static_cast<uint64_t>(seed) << 32) ^ (static_cast<uint64_t>(level) << 16) ^ static_cast<uint64_t>(run);
+    x += 0x9e3779b97f4a7c15ull;
+    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
+    x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
+    return static_cast<uint32_t>(x ^ (x >> 31));
+}
+
+SimRace::Result SimRace::Run(const Spec& spec) {
+    Result r;
+    r.level = spec.level;
+    std::string errors;
+    const int receiver = eng::Log::AddReceiver([&](eng::LogLevel lvl, const std::string& text) {
+        if (lvl >= eng::LogLevel::Error && errors.size() < 2000) errors += (errors.empty() ? "" : "; ") + text;
+    });
+    struct ReceiverGuard {
+        int id;
+        ~ReceiverGuard() { eng::Log::RemoveReceiver(id); }
+    } guard{receiver};
+
+    HeadlessGame game({KORVEL_ASSETS_DIR, spec.assets, std::nullopt, spec.seed});
+    auto& model = KorvelModel::inst();
+    model.SetLevel(spec.level);
+    const bool loaded = game.LoadScene("Demo");
+    GameControl* control = GameControl::inst();
+    const auto items = control ? control->RoadItems() : std::vector<RoadPrefabItem*>{};
+    auto fail = [&](const std::string& why) {
+        r.error = why + (errors.empty() ? "" : ": " + errors);
+        return r;
+    };
+    if (!loaded || !control) return fail("the race scene could not be loaded");
+    if (items.size() < 2 || !control->GetPlayer(PlayerControlType::Normal)) return fail("the track could not be built");
+    const LevelData* row = control->LevelDataOfRace();
+    if (items.size() == 2)
+        return fail(model.IsRandLevel() && row && row->randCnt > 0
+                        ? "the generated track drew no road group (check playerInfo, randWeight and randRoadData)"
+                        : "the track has nothing between start and finish");
+    if (row && !(model.IsRandLevel() && row->randCnt > 0)) {
+        const size_t descriptors = PrefabInfo::Split(row->roadInfo).size();
+        if (items.size() - 2 < descriptors)
+            return fail(std::to_string(descriptors - (items.size() - 2)) + " of " + std::to_string(descriptors) +
+                        " descriptors have no road template");
+    }
+    const auto shapes = control->GetAllPlayerTypeList();
+    if (shapes.empty()) return fail("the level offers no shape (playerInfo)");
+    for (PlayerType shape : shapes)
+        if (!AssetPrefabsManager::inst() || !AssetPrefabsManager::inst()->GetPlayerPrefab(shape))
+            return fail("shape " + std::to_string(static_cast<int>(shape)) + " of playerInfo has no vehicle template");
+    if (row && row->randCnt > 0 && control->GetAllRandWeightList().size() != shapes.size())
+        return fail("randWeight has " + std::to_string(control->GetAllRandWeightList().size()) + " weights for " +
+                    std::to_string(shapes.size()) + " shapes");
+    if (!errors.empty()) return fail("set-up logged errors");
+    r.built = true;
+
+    r.endZ = control->EndRoadPos().z;
+    if (spec.trace) {
+        for (auto it = items.rbegin(); it != items.rend(); ++it) {
+            RoadPrefabItem* item = *it;
+            const float z = item->GetTransform().Position().z;
+            const float next = item->NextStartPoint() ? item->NextStartPoint()->GetTransform().Position().z : z;
+            r.segments.push_back({z, next, item->GetTransform().Position().y, item->roadType});
+        }
+    }
+
+    PlayerBot bot(control, spec.reaction, spec.mistakes, spec.seed ^ 0x5bd1e995u);
+    bot.Attach(game.Loop());
+    std::array<Progress, RACERS> progress{};
+    int steps = 0;
+    bool ended = false;
+    auto observe = [&] {
+        ++steps;
+        float bestOther = -1e9f;
+        for (int i = 0; i < RACERS; ++i) {
+            const PlayerControl* p = control->GetPlayer(kRacers[i]);
+            if (!p) continue;
+            const float z = p->GetTransform().Position().z;
+            if (i > 0) bestOther = std::max(bestOther, z);
+            if (p->IsRollOver()) r.rolledOver[i] = true;
+            if (z > progress[i].bestZ + kStuckDistance) progress[i] = {z, steps};
+            else if (!p->IsGameEnd() && (steps - progress[i].bestStep) * eng::Clock::kFixedDeltaTime >= kStuckSeconds)
+                r.stuck[i] = true;
+        }
+        if (spec.trace && steps % kTraceEverySteps == 0) {
+            r.times.push_back(steps * eng::Clock::kFixedDeltaTime);
+            for (int i = 0; i < RACERS; ++i) r.z[i].push_back(control->GetPlayerPos(kRacers[i]).z);
+        }
+        if (!ended && control->GameState() == GameProcessState::End) {
+            ended = true;
+            r.finished = true;
+            r.duration = steps * eng::Clock::kFixedDeltaTime;
+            r.rank = control->GetOtherPlayerEndCnt() + 1;
+            r.won = r.rank == 1;
+            r.gap = control->GetPlayerPos(PlayerControlType::Normal).z - bestOther;
+        }
+    };
+    game.Loop().SetPhysicsStep([&](float step) {
+        eng::PhysicsWorld::Main().Step(step);
+        bot.Step(step);
+        observe();
+    });
+    control->StartGame();
+    const int maxSteps = static_cast<int>(TIME_LIMIT / eng::Clock::kFixedDeltaTime);
+    // Frozen frames (the wing tutorial) run no step; the frame cap keeps a frozen race from hanging.
+    auto givenUp = [&] { return (steps - progress[0].bestStep) * eng::Clock::kFixedDeltaTime >= kGiveUpSeconds; };
+    game.Runner().RunUntil([&] { return ended || steps >= maxSteps || givenUp(); }, maxSteps * 4);
+    if (!ended) {
+        r.duration = steps * eng::Clock::kFixedDeltaTime;
+        r.stuck[0] = true;
+    }
+    r.changes = static_cast<int>(bot.Changes().size());
+    for (auto& c : bot.Changes()) r.playerChanges.push_back({c.time, c.playerType});
+    bot.Detach();
+    return r;
+}
+
+nlohmann::json SimRace::ToJson(const Result& r) {
+    return {{"level", r.level},       {"built", r.built},     {"error", r.error},       {"finished", r.finished},
+            {"won", r.won},           {"rank", r.rank},       {"duration", r.duration}, {"gap", r.gap},
+            {"changes", r.changes},   {"stuck", r.stuck},     {"rolledOver", r.rolledOver}};
+}
+
+SimRace::Result SimRace::FromJson(const nlohmann::json& j) {
+    Result r;
+    r.level = j.value("level", 0);
+    r.built = j.value("built", false);
+    r.error = j.value("error", std::string());
+    r.finished = j.value("finished", false);
+    r.won = j.value("won", false);
+    r.rank = j.value("rank", 5);
+    r.duration = j.value("duration", 0.0);
+    r.gap = j.value("gap", 0.0f);
+    r.changes = j.value("changes", 0);
+    if (j.contains("stuck")) r.stuck = j["stuck"].get<std::array<bool, RACERS>>();
+    if (j.contains("rolledOver")) r.rolledOver = j["rolledOver"].get<std::array<bool, RACERS>>();
+    return r;
+}

@@ -1,0 +1,17 @@
+#pragma once
+// Races in parallel worker processes. The engine keeps process-wide state (scene, physics,
+// models), so every worker is a forked process with a world of its own; the parent hands
+// out races one at a time, so a slow level does not hold the others back. A worker that
+// dies takes only its current race with it: that race is reported as not built and a
+// fresh worker carries on.
+#include <functional>
+#include <vector>
+
+#include "tools/sim/SimRace.h"
+
+class SimWorkers {
+public:
+    using OnResult = std::function<void(size_t index, const SimRace::Result& result)>;
+    // Calls onResult in the parent, in the order races finish. False when no worker could be started.
+    static bool Run(const std::vector<SimRace::Spec>& races, int jobs, const OnResult& onResult);
+};
