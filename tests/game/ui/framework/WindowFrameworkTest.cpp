@@ -2,6 +2,7 @@
 
 #include <any>
 
+#include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/resources/Resources.h"
 #include "game/app/Message.h"
@@ -14,6 +15,7 @@
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 #include "uikit/GButton.h"
+#include "uikit/GGraph.h"
 #include "uikit/GRoot.h"
 #include "uikit/GTween.h"
 #include "uikit/ObjectFactory.h"
@@ -61,6 +63,15 @@ public:
     explicit Centred(const std::vector<std::any>&) : WindowExtend(typeid(Centred)) {}
 };
 
+class Modal : public WindowExtend {
+public:
+    explicit Modal(const std::vector<std::any>&) : WindowExtend(typeid(Modal)) {
+        useModal = true;
+        closeWhenClickModal = true;
+        closeWhenEscape = true;
+    }
+};
+
 class NoFit : public WindowExtend {
 public:
     explicit NoFit(const std::vector<std::any>&) : WindowExtend(typeid(NoFit)) { fitType = FitScreen::None; }
@@ -91,7 +102,8 @@ protected:
                                     WinTool::Window::Of<Centred, PlainContent>(WindowId::SETTING, "UISettingFrame"),
                                     WinTool::Window::Of<NoFit, PlainContent>(WindowId::LANGUE, "UILanguageFrame"),
                                     WinTool::Window::Of<Many, PlainContent>(WindowId::RATE_US, "UIRateFrame", true),
-                                    WinTool::Window::Of<Full, Content>(WindowId::KORVEL, "UIGameMain")});
+                                    WinTool::Window::Of<Full, Content>(WindowId::KORVEL, "UIGameMain"),
+                                    WinTool::Window::Of<Modal, PlainContent>(WindowId::CONTACT_US, "UIContactUsFrame")});
     }
     void TearDown() override {
         Reset();
@@ -271,6 +283,31 @@ TEST_F(WindowFrameworkTest, FadesRunAndTheWindowOpensAtTheirStart) {
     EXPECT_TRUE(w->ContentPane()->Touchable());
     EXPECT_FLOAT_EQ(w->ContentPane()->Y(), 0);
     EXPECT_FLOAT_EQ(w->Alpha(), 1);
+}
+
+TEST_F(WindowFrameworkTest, OwnModalLayerCoversTheRootAndClosesOnTapOrBackKey) {
+    uikit::GRoot& root = uikit::GRoot::Inst();
+    WindowManager::Open(WindowId::CONTACT_US);
+    Tick();
+    WindowExtend* w = WindowManager::GetWindow(WindowId::CONTACT_US);
+    ASSERT_NE(w->modalLayer, nullptr);
+    EXPECT_EQ(w->GetChildAt(0), static_cast<uikit::GObject*>(w->modalLayer)); // bottom-most
+    uikit::Vec2 topLeft = w->modalLayer->LocalToRoot({0, 0});
+    EXPECT_NEAR(topLeft.x, 0, 1e-3);
+    EXPECT_NEAR(topLeft.y, 0, 1e-3);
+    EXPECT_EQ(w->modalLayer->Size(), root.Size());
+    root.TouchBegin({10, 10});
+    root.TouchEnd({10, 10});
+    EXPECT_EQ(WindowManager::GetWindow(WindowId::CONTACT_US), nullptr);
+    Tick();
+
+    WindowManager::Open(WindowId::CONTACT_US);
+    eng::Input::Main().BeginFrame();
+    eng::Input::Main().KeyPressed(eng::KeyCode::Escape);
+    root.Update();
+    EXPECT_EQ(WindowManager::GetWindow(WindowId::CONTACT_US), nullptr);
+    eng::Input::Main().Reset();
+    Tick();
 }
 
 TEST_F(WindowFrameworkTest, OcclusionUpdateTellsTheTopFullWindow) {
