@@ -13,6 +13,19 @@ void VertexAttrib(GLuint location, GLint size, GLsizei stride, size_t offset, GL
     glVertexAttribDivisor(location, divisor);
 }
 
+// A blade's corners: base at ground level, tip at full length (x across, y up).
+constexpr glm::vec2 kBladeCorners[GlMesh::kBladeVertices] = {{-0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 1.0f}};
+
+struct BladeVertex {
+    GpuPoint point;
+    glm::vec2 corner;
+};
+
+std::vector<BladeVertex>& BladeScratch() {
+    static std::vector<BladeVertex> scratch;
+    return scratch;
+}
+
 } // namespace
 
 GlMesh::~GlMesh() {
@@ -46,8 +59,13 @@ void GlMesh::Upload(const Mesh& mesh, std::vector<GpuVertex>& vertexScratch, std
     const bool points = _topology == MeshTopology::Points;
     if (points) {
         MeshVertices::Points(mesh, pointScratch);
-        Fill(GL_ARRAY_BUFFER, _vbo, pointScratch.size() * sizeof(GpuPoint), pointScratch.data(), _vboBytes);
-        _count = static_cast<int>(pointScratch.size());
+        auto& blades = BladeScratch();
+        blades.clear();
+        blades.reserve(pointScratch.size() * kBladeVertices);
+        for (const GpuPoint& p : pointScratch)
+            for (const glm::vec2& corner : kBladeCorners) blades.push_back({p, corner});
+        Fill(GL_ARRAY_BUFFER, _vbo, blades.size() * sizeof(BladeVertex), blades.data(), _vboBytes);
+        _count = static_cast<int>(blades.size());
     } else if (_topology == MeshTopology::Lines) {
         MeshVertices::Shared(mesh, vertexScratch);
         Fill(GL_ARRAY_BUFFER, _vbo, vertexScratch.size() * sizeof(GpuVertex), vertexScratch.data(), _vboBytes);
@@ -62,13 +80,12 @@ void GlMesh::Upload(const Mesh& mesh, std::vector<GpuVertex>& vertexScratch, std
     if (!_layoutSet || _layoutPoints != points) {
         glBindBuffer(GL_ARRAY_BUFFER, _vbo);
         if (points) {
-            const auto stride = static_cast<GLsizei>(sizeof(GpuPoint));
-            VertexAttrib(0, 3, stride, offsetof(GpuPoint, position), 1);
-            VertexAttrib(1, 3, stride, offsetof(GpuPoint, normal), 1);
-            VertexAttrib(2, 4, stride, offsetof(GpuPoint, color), 1);
-            VertexAttrib(3, 2, stride, offsetof(GpuPoint, size), 1);
-            glBindBuffer(GL_ARRAY_BUFFER, _bladeCorners);
-            VertexAttrib(4, 2, 0, 0, 0);
+            const auto stride = static_cast<GLsizei>(sizeof(BladeVertex));
+            VertexAttrib(0, 3, stride, offsetof(BladeVertex, point) + offsetof(GpuPoint, position), 0);
+            VertexAttrib(1, 3, stride, offsetof(BladeVertex, point) + offsetof(GpuPoint, normal), 0);
+            VertexAttrib(2, 4, stride, offsetof(BladeVertex, point) + offsetof(GpuPoint, color), 0);
+            VertexAttrib(3, 2, stride, offsetof(BladeVertex, point) + offsetof(GpuPoint, size), 0);
+            VertexAttrib(4, 2, stride, offsetof(BladeVertex, corner), 0);
         } else {
             const auto stride = static_cast<GLsizei>(sizeof(GpuVertex));
             VertexAttrib(0, 3, stride, offsetof(GpuVertex, position), 0);
@@ -88,7 +105,7 @@ void GlMesh::Bind() const { glBindVertexArray(_vao); }
 void GlMesh::DrawBound() const {
     if (_count == 0) return;
     switch (_topology) {
-    case MeshTopology::Points: glDrawArraysInstanced(GL_TRIANGLES, 0, kBladeVertices, _count); break;
+    case MeshTopology::Points: glDrawArrays(GL_TRIANGLES, 0, _count); break;
     case MeshTopology::Lines: glDrawElements(GL_LINES, _count, GL_UNSIGNED_INT, nullptr); break;
     case MeshTopology::Triangles: glDrawArrays(GL_TRIANGLES, 0, _count); break;
     }

@@ -1,7 +1,8 @@
 #pragma once
 // A mesh on the GPU: one vertex array object and its buffers, refilled in place when the
 // mesh changes. Triangles draw unshared with flat normals, lines indexed, points as one
-// instanced blade per point.
+// blade (three vertices that carry the point) per point: a software renderer handles one
+// draw of many triangles far better than thousands of instances of one.
 #include <cstdint>
 #include <vector>
 
@@ -12,8 +13,7 @@ namespace eng {
 
 class GlMesh {
 public:
-    // `bladeCorners` is the shared buffer of a blade's corners, used by point meshes.
-    explicit GlMesh(unsigned bladeCorners) : _bladeCorners(bladeCorners) {}
+    GlMesh() = default;
     ~GlMesh();
     GlMesh(const GlMesh&) = delete;
     GlMesh& operator=(const GlMesh&) = delete;
@@ -40,7 +40,6 @@ private:
     unsigned _vao = 0;
     unsigned _vbo = 0;
     unsigned _ebo = 0;
-    unsigned _bladeCorners = 0;
     size_t _vboBytes = 0;
     size_t _eboBytes = 0;
     int _count = 0;

@@ -4,17 +4,11 @@
 
 namespace eng {
 
-GlMeshCache::GlMeshCache() {
-    // A blade: base corners at ground level, tip at full length (x across, y up).
-    const float corners[] = {-0.5f, 0.0f, 0.5f, 0.0f, 0.0f, 1.0f};
-    glGenBuffers(1, &_bladeCorners);
-    glBindBuffer(GL_ARRAY_BUFFER, _bladeCorners);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
-}
+GlMeshCache::GlMeshCache() = default;
 
 GlMeshCache::~GlMeshCache() {
     _entries.clear();
-    if (_bladeCorners) glDeleteBuffers(1, &_bladeCorners);
+    _spare.clear();
 }
 
 const GlMesh* GlMeshCache::Get(const std::shared_ptr<Mesh>& mesh) {
@@ -26,7 +20,16 @@ const GlMesh* GlMeshCache::Get(const std::shared_ptr<Mesh>& mesh) {
         entry.gpu.reset();
     }
     const bool fresh = !entry.gpu;
-    if (fresh) entry.gpu = std::make_unique<GlMesh>(_bladeCorners);
+    if (fresh) {
+        // A mown grass field is a new mesh every frame: it takes over the buffers of one
+        // that went, instead of new ones piling up until the next sweep.
+        if (!_spare.empty()) {
+            entry.gpu = std::move(_spare.back());
+            _spare.pop_back();
+        } else {
+            entry.gpu = std::make_unique<GlMesh>();
+        }
+    }
     if (fresh || entry.gpu->Version() != mesh->Version()) {
         entry.gpu->Upload(*mesh, _vertexScratch, _pointScratch);
         ++_uploads;
@@ -35,7 +38,14 @@ const GlMesh* GlMeshCache::Get(const std::shared_ptr<Mesh>& mesh) {
 }
 
 void GlMeshCache::Sweep() {
-    std::erase_if(_entries, [](const auto& kv) { return kv.second.mesh.expired(); });
+    for (auto it = _entries.begin(); it != _entries.end();) {
+        if (!it->second.mesh.expired()) {
+            ++it;
+            continue;
+        }
+        if (_spare.size() < kSpareMeshes && it->second.gpu) _spare.push_back(std::move(it->second.gpu));
+        it = _entries.erase(it);
+    }
 }
 
 } // namespace eng

@@ -18,7 +18,7 @@ public:
 
     // Uploads on first sight and after a change; null for an empty mesh.
     const GlMesh* Get(const std::shared_ptr<Mesh>& mesh);
-    // Frees the GPU copies of meshes nobody holds any more.
+    // Drops the GPU copies of meshes nobody holds any more (a few are kept for reuse).
     void Sweep();
     size_t Size() const { return _entries.size(); }
     uint64_t Uploads() const { return _uploads; }
@@ -29,10 +29,12 @@ private:
         std::unique_ptr<GlMesh> gpu;
     };
 
+    static constexpr size_t kSpareMeshes = 8;
+
     std::unordered_map<const Mesh*, Entry> _entries;
+    std::vector<std::unique_ptr<GlMesh>> _spare;
     std::vector<GpuVertex> _vertexScratch;
     std::vector<GpuPoint> _pointScratch;
-    unsigned _bladeCorners = 0;
     uint64_t _uploads = 0;
 };
 

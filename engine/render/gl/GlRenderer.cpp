@@ -27,7 +27,8 @@
 namespace eng {
 namespace {
 
-constexpr uint64_t kSweepEveryFrames = 120;
+// Cheap now that equal primitives share one mesh; a mown field leaves one dead mesh a frame.
+constexpr uint64_t kSweepEveryFrames = 1;
 constexpr float kShadowLift = 0.02f;
 // A body's disc is a little wider than its footprint, so that it shows around the wheels.
 constexpr float kCasterShadow = 1.8f;
