@@ -67,8 +67,18 @@ void FrameLoop::RunFrame() {
     if (_render) Guarded("Render", _render);
     _platform->Present();
     if (_targetFrameRate > 0) {
-        const double left = 1.0 / _targetFrameRate - (clock.RealtimeSinceStartup() - frameStart);
+        // Frames keep to a schedule, so that a slow frame is made up by shorter waits after
+        // it and the rate holds on average; falling a whole frame behind (a stall, a
+        // minimised window) starts the schedule afresh rather than racing to catch up.
+        const double period = 1.0 / _targetFrameRate;
+        const double now = clock.RealtimeSinceStartup();
+        if (_nextFrameAt < 0.0 || now - _nextFrameAt > period || _nextFrameAt - now > period)
+            _nextFrameAt = frameStart + period;
+        const double left = _nextFrameAt - now;
         if (left > 0) _platform->Sleep(left);
+        _nextFrameAt += period;
+    } else {
+        _nextFrameAt = -1.0;
     }
 }
 

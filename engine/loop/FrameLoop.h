@@ -80,6 +80,7 @@ private:
     bool _hooksRemoved = false;
     int _nextHookId = 1;
     double _accumulator = 0.0;
+    double _nextFrameAt = -1.0; // real-time seconds at which the next frame is due
     int _targetFrameRate = kDefaultFrameRate;
     int _fixedStepsLastFrame = 0;
     uint64_t _fixedStepCount = 0;

@@ -197,17 +197,9 @@ void SdlPlatform::SetSuspended(bool suspended, FrameLoop& loop) {
 void SdlPlatform::SetTitle(const std::string& title) { SDL_SetWindowTitle(_window, title.c_str()); }
 
 void SdlPlatform::Sleep(double seconds) {
-    constexpr double kMaxCarry = 0.002;
-    const double want = seconds - _sleepOvershoot;
-    if (want <= 0.0) {
-        _sleepOvershoot = -want > kMaxCarry ? 0.0 : -want;
-        return;
-    }
     const auto start = std::chrono::steady_clock::now();
-    std::this_thread::sleep_for(std::chrono::duration<double>(want));
-    const double slept = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    _sleepOvershoot = std::clamp(slept - want, 0.0, kMaxCarry);
-    _lastSleep = slept;
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    _lastSleep = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 void SdlPlatform::Present() {

@@ -27,8 +27,7 @@ public:
     void PumpEvents(FrameLoop& loop) override;
     bool IsHeadless() const override { return false; }
     void Present() override;
-    // Sleeps for the frame cap, taking the last sleep's overshoot off this one so that frames
-    // keep the target rate on average instead of running a little slow.
+    // Sleeps for the frame cap and remembers how long it took.
     void Sleep(double seconds) override;
 
     // Called with true when the window is minimised or hidden and false when it is back; the
@@ -61,7 +60,6 @@ private:
     bool _suspended = false;
     std::function<void(bool)> _onSuspend;
     double _lastPresentCpu = 0.0;
-    double _sleepOvershoot = 0.0;
     double _lastSleep = 0.0;
 };
 

@@ -171,6 +171,40 @@ TEST_F(FrameLoopTest, AWindowedFrameRendersPresentsAndWaitsForTheCap) {
     (void)p;
 }
 
+TEST_F(FrameLoopTest, ASlowFrameIsMadeUpByTheNextWaitAndAStallStartsAfresh) {
+    auto window = std::make_unique<FakeWindow>();
+    FakeWindow* fake = window.get();
+    eng::FrameLoop windowed(std::move(window));
+    auto* clock = eng::Clock::Main().Virtual();
+    ASSERT_NE(clock, nullptr);
+    double work = 0.0;
+    windowed.SetRender([&] { clock->Advance(work); });
+    const double period = 1.0 / 45;
+    struct Step {
+        double work;
+        double sleep; // -1: no wait
+    } steps[] = {
+        {0.005, period - 0.005},      // on time
+        {0.030, -1.0},                // 7.8 ms late
+        {0.005, 2 * period - 0.035},  // the next wait is that much shorter
+        {0.200, -1.0},                // a stall
+        {0.005, period - 0.005},      // a fresh schedule, no rush to catch up
+    };
+    for (const auto& step : steps) {
+        work = step.work;
+        const size_t before = fake->sleeps.size();
+        windowed.RunFrame();
+        // The fake platform does not sleep, so the wait is added to the clock by hand.
+        if (step.sleep < 0) {
+            EXPECT_EQ(fake->sleeps.size(), before) << step.work;
+        } else {
+            ASSERT_EQ(fake->sleeps.size(), before + 1) << step.work;
+            EXPECT_NEAR(fake->sleeps.back(), step.sleep, 1e-6) << step.work;
+            clock->Advance(fake->sleeps.back());
+        }
+    }
+}
+
 } // namespace
 
 namespace {
