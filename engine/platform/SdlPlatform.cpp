@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string_view>
 #include <thread>
 
 #include "engine/core/Log.h"
@@ -64,6 +65,16 @@ bool SdlPlatform::Init(const WindowSettings& settings) {
         return false;
     }
     _sdlStarted = true;
+    // Without a display SDL falls back to drawing off screen: a game nobody can see that
+    // runs until it is killed. Only someone who asks for that gets it.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string_view name = driver ? driver : "";
+    if ((name == "offscreen" || name == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+        Log::Error(fmt::format("@SdlPlatform->Open no display to open a window on (SDL would draw {}); "
+                               "set SDL_VIDEODRIVER={} to render without one",
+                               name == "dummy" ? "nowhere" : "off screen", name));
+        return false;
+    }
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);

@@ -105,11 +105,9 @@ int PlayWindowed(const Options& o) {
     w.level = o.level;
     w.autoplay = o.autoplay;
     w.window.fullscreen = o.fullscreen;
-    if (!o.window.empty()) {
-        auto size = eng::WindowSettings::ParseSize(o.window, "--window");
-        if (!size) return 2;
-        w.window.size = *size;
-    }
+    // A size that does not parse is logged and the window fits the display instead.
+    if (!o.window.empty())
+        if (auto size = eng::WindowSettings::ParseSize(o.window, "--window")) w.window.size = *size;
     w.screenshot = o.screenshot;
     w.screenshotAt = o.at;
     w.benchFrames = o.benchFrames;
