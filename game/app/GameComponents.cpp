@@ -5,6 +5,7 @@
 #include "game/app/Core.h"
 #include "game/camera/CameraComponents.h"
 #include "game/race/RaceComponents.h"
+#include "game/ui/UiComponents.h"
 #include "game/vehicles/VehicleComponents.h"
 
 void RegisterGameComponents() {
@@ -15,5 +16,6 @@ void RegisterGameComponents() {
     eng::ComponentRegistry::Main().Register<Core>("Core");
     RegisterCameraComponents();
     RegisterRaceComponents();
+    RegisterUiComponents();
     RegisterVehicleComponents();
 }
