@@ -243,6 +243,7 @@ void GameControl::DestroyRoad() {
             if (auto* item = handle.Get()) eng::Destroy(item->GetGameObject());
     _lstRoadItem.reset();
     _lstRoadRange.clear();
+    _dictRoadBlock.clear();
 }
 
 void GameControl::DestroyPlayer() {

@@ -31,6 +31,7 @@
 namespace eng {
 class MeshRenderer;
 }
+class BlockPrefabItem;
 class PlayerControl;
 class RoadPrefabItem;
 
@@ -97,6 +98,8 @@ public:
     void ChangeAiPlayerType(PlayerControl* player, PlayerType need, AiProcessState stage, bool isCoolDown,
                             bool ignorePlayer);
     bool IsChangeValidPlayerType(AiProcessState stage) const;
+    // Whether an active block sits anywhere below the segment.
+    bool HoldsBlock(const RoadPrefabItem* road) const;
     void ProcessChangeGuide(PlayerControl* player);
 
     // Track (GameControl_Track.cpp).
@@ -153,6 +156,7 @@ private:
         int roadIndex = 1;
     };
 
+    bool Refind(const RoadPrefabItem* road) const;
     void InitAllAiSpeed();
     void InitAiSpeed(PlayerControlType ctrlType);
     void InitAllPlayer();
@@ -190,6 +194,9 @@ private:
     glm::vec3 _cameraInitPos{0.0f};
     std::optional<std::vector<eng::Handle<RoadPrefabItem>>> _lstRoadItem;
     std::vector<RoadRange> _lstRoadRange; // same order as _lstRoadItem
+    // Each segment's block, found once: the hierarchy walk is the costliest part of the
+    // shape choice. Blocks are only placed while the track is built.
+    mutable std::map<const RoadPrefabItem*, eng::Handle<BlockPrefabItem>> _dictRoadBlock;
     glm::vec3 _endRoadPos{0.0f};
     GameProcessState _gameState = GameProcessState::WaitStart;
     std::optional<LevelData> _lvData;

@@ -80,11 +80,33 @@ std::vector<PlayerType> GameControl::GetChangeTypeInRoad(const PlayerControl* pl
                                        ? GetPoolPlayerType(player)
                                        : CandidateRow(road->roadType);
     // A block wants the drill first, or a plane over it.
-    if (road->GetComponentInChildren<BlockPrefabItem>()) list.insert(list.begin(), {PT::Zuandiji, PT::Plane});
+    if (HoldsBlock(road)) list.insert(list.begin(), {PT::Zuandiji, PT::Plane});
     // The ground drops after this segment: glide down.
     if (RoadPrefabItem* under = GetCurRoadItem(Ahead(player, 0.0f)); under && under->CalcHeight() < 0)
         list.insert(list.begin(), PT::Wing);
     return list;
+}
+
+bool GameControl::HoldsBlock(const RoadPrefabItem* road) const {
+    if (!road) return false;
+    auto it = _dictRoadBlock.find(road);
+    if (it != _dictRoadBlock.end()) {
+        const BlockPrefabItem* block = it->second.Get();
+        if (!block) return it->second.Id() != eng::ObjectId{} && Refind(road);
+        const eng::GameObject* obj = block->GetGameObject();
+        if (!block->IsDestroyed() && !obj->IsDestroyed() && obj->ActiveInHierarchy()) return true;
+        return Refind(road);
+    }
+    return Refind(road);
+}
+
+bool GameControl::Refind(const RoadPrefabItem* road) const {
+    // A block destroyed or switched off since it was found: look again.
+    BlockPrefabItem* block = road->GetComponentInChildren<BlockPrefabItem>();
+    // A block that was there is kept in mind, so it counts again if it is switched back on.
+    auto [it, added] = _dictRoadBlock.emplace(road, block);
+    if (block) it->second = block;
+    return block != nullptr;
 }
 
 float GameControl::GetAiCheckOffset(const PlayerControl* player) const {

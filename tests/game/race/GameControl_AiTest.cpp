@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "game/race/BlockPrefabItem.h"
+#include "game/race/RoadPrefabItem.h"
 #include "game/race/ShapeRaceFixture.h"
 #include "game/vehicles/PlayerControl.h"
 
@@ -81,6 +83,24 @@ TEST_F(AiTest, ABlockAheadWantsTheDrillThenThePlaneThenTheRow) {
         EXPECT_EQ(List(candidates.begin(), candidates.begin() + 3), (List{PT::Zuandiji, PT::Plane, PT::Car}));
         EXPECT_EQ(gc->GetNeedChangePlayerType(racer, false), c.need);
     }
+}
+
+TEST_F(AiTest, ABlockDrilledAwayOrSwitchedOffNoLongerCounts) {
+    Race("100#0", "7,2");
+    PlayerControl* racer = Put(PCT::Ai_1, 9.0f);
+    ASSERT_EQ(gc->GetNeedChangePlayerType(racer, false), PT::Zuandiji);
+    RoadPrefabItem* road = gc->GetCurRoadItem(glm::vec3(0, 0, 15));
+    ASSERT_TRUE(road);
+    auto* block = road->GetComponentInChildren<BlockPrefabItem>();
+    ASSERT_TRUE(block);
+    block->GetGameObject()->SetActive(false);
+    EXPECT_EQ(gc->GetNeedChangePlayerType(racer, false), PT::Car) << "an inactive block is no block";
+    block->GetGameObject()->SetActive(true);
+    EXPECT_EQ(gc->GetNeedChangePlayerType(racer, false), PT::Zuandiji);
+    eng::Destroy(block->GetGameObject());
+    EXPECT_EQ(gc->GetNeedChangePlayerType(racer, false), PT::Car) << "destroyed, even before the frame ends";
+    runner.Step();
+    EXPECT_EQ(gc->GetNeedChangePlayerType(racer, false), PT::Car);
 }
 
 TEST_F(AiTest, EndAheadOrNoGroundMeansOnFootUnlessTheTrackStepsDown) {
