@@ -81,7 +81,7 @@ void PlayerControl::FixedUpdate() {
 void PlayerControl::ProcessRoadType() {
     const RoadType roadType = GetInRoadType();
     if (roadType != _curRoadType) {
-        ExitPrevRoad(_curRoadType);
+        ExitPrevRoad(_curRoadType, roadType);
         EnterCurRoad(roadType);
         _curRoadType = roadType;
     }
@@ -184,6 +184,16 @@ void PlayerControl::FixVelocity() {
         body->SetVelocity(v);
     }
     if (v.z > GetMaxSpeedByRoadType() + 0.5f) body->SetVelocity(glm::vec3(0.0f, v.y, v.z * 0.95f));
+    BrakeRollBack(v);
+}
+
+void PlayerControl::BrakeRollBack(const glm::vec3& v) {
+    // The ground is friction-free and nothing drives a stuck racer, so speed gained
+    // bouncing off an obstacle or sliding down a slope would roll it back for ever. Off
+    // the slopes a racer knocked backwards comes to rest within half a unit.
+    if (v.z >= 0.0f || IsSlopeRoad(_curRoadType)) return;
+    const float vz = v.z > -ROLL_BACK_REST_SPEED ? 0.0f : v.z * ROLL_BACK_DAMPING;
+    if (auto* body = Body()) body->SetVelocity(glm::vec3(0.0f, v.y, vz));
 }
 
 void PlayerControl::StartRun(float velocityZ) {

@@ -33,6 +33,10 @@ class PlayerControl : public eng::Component {
 public:
     static constexpr float EXTRA_ADD_GRAVITY = -29.0f;
     static constexpr float INIT_SPEED_RATE = 1.0f;
+    // Off the slopes a racer rolling backwards keeps this share of its speed each physics
+    // step, and stops below the rest speed.
+    static constexpr float ROLL_BACK_DAMPING = 0.85f;
+    static constexpr float ROLL_BACK_REST_SPEED = 0.1f;
 
     static void RegisterType();
 
@@ -141,12 +145,13 @@ private:
     bool IsNeedFixCurGravity() const;
     float GetFixCurGravity(float maxGravity) const;
     void FixVelocity();
+    void BrakeRollBack(const glm::vec3& v);
 
     // PlayerControl_Terrain.cpp
-    void ExitPrevRoad(RoadType roadType);
+    void ExitPrevRoad(RoadType roadType, RoadType nextRoadType);
     void EnterCurRoad(RoadType roadType);
     void ProcessEnterPool();
-    void ProcessExitPool();
+    void ProcessExitPool(RoadType nextRoadType);
     void ProcessEnterUpStairs();
     void ProcessWingEnterUpStairs();
     void ProcessExitUpStairs();
@@ -160,7 +165,8 @@ private:
     void ProcessEnterTrap();
     void ProcessEnterRockClimb();
     void ProcessEnterSwampField();
-    void ProcessExitSwampField();
+    void ProcessExitSwampField(RoadType nextRoadType);
+    void ProcessHullLeavesWater(RoadType nextRoadType);
     void ProcessEnterGrassLand();
     void ProcessExitGrassLand();
     void SetGrassLandRoad();

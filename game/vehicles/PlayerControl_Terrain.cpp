@@ -14,12 +14,12 @@
 #include "game/vehicles/PlayerControl.h"
 #include "game/vehicles/PlayerSkinItem.h"
 
-void PlayerControl::ExitPrevRoad(RoadType roadType) {
+void PlayerControl::ExitPrevRoad(RoadType roadType, RoadType nextRoadType) {
     switch (roadType) {
-    case RoadType::Pool: ProcessExitPool(); break;
+    case RoadType::Pool: ProcessExitPool(nextRoadType); break;
     case RoadType::UpStairs: ProcessExitUpStairs(); break;
     case RoadType::Elevator: ProcessExitElevator(); break;
-    case RoadType::SwampField: ProcessExitSwampField(); break;
+    case RoadType::SwampField: ProcessExitSwampField(nextRoadType); break;
     case RoadType::GrassLand: ProcessExitGrassLand(); break;
     default: break;
     }
@@ -54,11 +54,18 @@ void PlayerControl::ProcessEnterPool() {
     }
 }
 
-void PlayerControl::ProcessExitPool() {
+void PlayerControl::ProcessExitPool(RoadType nextRoadType) {
     if (_playerType == PlayerType::Boat || _playerType == PlayerType::Canoe)
-        StopAndBlock();
+        ProcessHullLeavesWater(nextRoadType);
     else if (_playerType == PlayerType::Player)
         ResumePlaySound();
+}
+
+void PlayerControl::ProcessHullLeavesWater(RoadType nextRoadType) {
+    // A hull runs aground on leaving the water; a pool that opens straight into a swamp
+    // (or back) is still water, and the hull floats on.
+    if (nextRoadType == RoadType::Pool || nextRoadType == RoadType::SwampField) return;
+    StopAndBlock();
 }
 
 void PlayerControl::ProcessEnterUpStairs() {
@@ -148,9 +155,9 @@ void PlayerControl::ProcessEnterSwampField() {
     if (_playerType == PlayerType::Player) PausePlaySound();
 }
 
-void PlayerControl::ProcessExitSwampField() {
+void PlayerControl::ProcessExitSwampField(RoadType nextRoadType) {
     if (_playerType == PlayerType::Boat || _playerType == PlayerType::Canoe)
-        StopAndBlock();
+        ProcessHullLeavesWater(nextRoadType);
     else if (_playerType == PlayerType::Player)
         ResumePlaySound();
 }

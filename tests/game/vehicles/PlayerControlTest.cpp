@@ -197,6 +197,43 @@ TEST_F(PlayerControlTest, ACarBouncingOnFlatRoadIsDamped) {
     EXPECT_NEAR(Velocity(pc).z, 3.0f, 1e-5f);
 }
 
+TEST_F(PlayerControlTest, ARacerKnockedBackComesToRestOffTheSlopes) {
+    struct Case {
+        RoadType road;
+        bool stuck; // held by the stairs before it, so nothing drives it
+        bool braked;
+    };
+    // Off the slopes nothing but the brake stops a racer without drive: stuck, or on
+    // planks and down ramps, where this template has none.
+    const Case cases[] = {
+        {RoadType::Normal, true, true},     {RoadType::Pool, true, true},      {RoadType::SinglePlank, false, true},
+        {RoadType::DownSteep, false, true}, {RoadType::Elevator, true, false}, {RoadType::UpSteep, false, false},
+    };
+    float z = 0.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(RoadTypeName(c.road) + (c.stuck ? ", stuck" : ""));
+        AddRoad(RoadType::UpStairs, z - 30, z - 10);
+        AddRoad(c.road, z - 10, z + 10);
+        auto* pc = Spawn(PlayerType::Car, {0, 0, c.stuck ? z - 20 : z});
+        pc->StartRun(0);
+        Step(pc);
+        MoveTo(pc, {0, 0, z});
+        Step(pc);
+        ASSERT_EQ(pc->IsBlock(), c.stuck);
+        SetVelocity(pc, {0, 0, -3.8f});
+        Step(pc);
+        if (!c.braked) {
+            EXPECT_LT(Velocity(pc).z, -3.5f); // sliding down a slope is left to gravity
+        } else {
+            EXPECT_NEAR(Velocity(pc).z, -3.8f * PlayerControl::ROLL_BACK_DAMPING, 1e-4f);
+            Step(pc, 25);
+            EXPECT_FLOAT_EQ(Velocity(pc).z, 0.0f);
+            EXPECT_GT(pc->GetTransform().Position().z, z - 0.6f);
+        }
+        z += 100.0f;
+    }
+}
+
 TEST_F(PlayerControlTest, WithoutATrackTheTerrainIsNormal) {
     auto* pc = Spawn(PlayerType::Player, {0, 0, 500});
     EXPECT_EQ(pc->GetInRoadType(), RoadType::Normal);

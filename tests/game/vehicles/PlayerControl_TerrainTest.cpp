@@ -80,6 +80,41 @@ TEST_F(PlayerControlTerrainTest, ABoatLeavingAPoolIsStuckUntilANewVehicleReplace
     EXPECT_GT(Velocity(fresh).z, 0.3f);
 }
 
+TEST_F(PlayerControlTerrainTest, AHullFloatsOnWhereOneWaterRunsIntoAnother) {
+    struct Case {
+        PlayerType shape;
+        RoadType from, to;
+        bool stuck;
+    };
+    const Case cases[] = {
+        {PlayerType::Canoe, RoadType::Pool, RoadType::SwampField, false},
+        {PlayerType::Canoe, RoadType::SwampField, RoadType::Pool, false},
+        {PlayerType::Boat, RoadType::Pool, RoadType::SwampField, false},
+        {PlayerType::Boat, RoadType::SwampField, RoadType::Pool, false},
+        {PlayerType::Canoe, RoadType::Pool, RoadType::PoolSteep, true},
+        {PlayerType::Boat, RoadType::SwampField, RoadType::Normal, true},
+        {PlayerType::Canoe, RoadType::SwampField, RoadType::Trap, true},
+    };
+    float z = 0.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(PlayerTypeName(c.shape) + " from " + RoadTypeName(c.from) + " to " + RoadTypeName(c.to));
+        AddRoad(c.from, z - 10, z + 1);
+        AddRoad(c.to, z + 1, z + 50);
+        auto* hull = Spawn(c.shape, {0, 0, z}, R"("_poolSpeed": 10, "_poolMaxSpeed": 10,
+                                                 "_swampFieldSpeed": 10, "_swampFieldMaxSpeed": 10)");
+        hull->StartRun(5);
+        Step(hull);
+        MoveTo(hull, {0, 0, z + 2});
+        Step(hull);
+        EXPECT_EQ(hull->IsBlock(), c.stuck);
+        if (c.stuck)
+            EXPECT_FLOAT_EQ(Velocity(hull).z, 0.0f);
+        else
+            EXPECT_GT(Velocity(hull).z, 5.0f);
+        z += 100.0f;
+    }
+}
+
 TEST_F(PlayerControlTerrainTest, AWingGlidingOverStairsOrAPlankPassesAndOneOnTheGroundDoesNot) {
     EXPECT_FALSE(Enter(PlayerType::Wing, RoadType::UpStairs, 0.6f, 0)->IsBlock());
     auto* low = Enter(PlayerType::Wing, RoadType::UpStairs, 0.2f, 100);

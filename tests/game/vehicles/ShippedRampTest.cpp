@@ -13,8 +13,11 @@
 #include "game/race/GameControl.h"
 #include "game/race/RoadPrefabItem.h"
 #include "game/vehicles/PlayerControl.h"
+#include "tests/game/vehicles/ShippedTrack.h"
 
 namespace {
+
+using vehicletest::LayTrack;
 
 struct RampCase {
     int roadId;
@@ -23,22 +26,6 @@ struct RampCase {
 };
 
 class ShippedRampTest : public ::testing::TestWithParam<RampCase> {};
-
-// Start, `roadInfo` (three segments: the second is the one under test) and end, with a
-// lone racer of `shape`; the segment under test, or nothing when the track was not laid.
-RoadPrefabItem* LayTrack(HeadlessGame& game, const std::string& roadInfo, PlayerType shape,
-                         const std::string& shapes) {
-    game.Runner().SetFrameSeconds(eng::Clock::kFixedDeltaTime);
-    if (!game.LoadScene("Demo") || !GameControl::inst()) return nullptr;
-    LevelData level{1, 0, shapes, "1,1", roadInfo, GameMaterialId::Green};
-    GameControl::SetRaceOverride(GameControl::RaceOverride{level, {{PlayerControlType::Normal, shape}}});
-    GameControl::inst()->ResetGame();
-    game.Runner().Step();
-    GameControl::SetRaceOverride(std::nullopt);
-    auto items = GameControl::inst()->RoadItems();
-    if (items.size() != 5 || !GameControl::inst()->GetPlayer(PlayerControlType::Normal)) return nullptr;
-    return items[2];
-}
 
 // Furthest z the racer reaches in five seconds after starting from rest with its nose
 // `back` before the seam and `drop` above the ground (a racer put down by a shape change
