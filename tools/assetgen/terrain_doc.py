@@ -13,7 +13,7 @@ TERRAINS = [
      "The water surface rises from 0.03 under the road before it to 0.03 over the road after it, so that "
      "racers drop onto it and leave it over the seam: a crawler, or a racer still sunk in after a drop, would "
      "otherwise run its nose into the next segment's end face. Hulls float fast, everybody else wades; hulls "
-     "stick on leaving."),
+     "stick on leaving, unless the pool opens straight into a swamp."),
     ("UpStairs", "road", ["Player", "Plane"],
      "A slope runs under the treads (surface `Physics/Stairs`, friction 3). Boats, cars, bikes and the other "
      "wheels are held by the stairs' entry rule; the motorcycle, which no rule holds, finds no grip either: "
@@ -49,7 +49,8 @@ TERRAINS = [
     ("DesertField", "desertField", ["SandCar", "Snowmobile", "Player", "Bike", "MotoCycle", "Car", "Weeder", "Plane",
                                     "Zuandiji", "Wing"], "Flat sand: the sand car's 14, the snowmobile's skis 8."),
     ("SwampField", "swampField", ["Canoe", "Boat"] + POOL,
-     "Murky water on a surface like the pool's: the canoe 12, the boat 10, the rest wade."),
+     "Murky water on a surface like the pool's: the canoe 12, the boat 10, the rest wade. Hulls stick on "
+     "leaving, unless the swamp opens straight into a pool."),
     ("RailWay", "railWay", ["Train", "Car", "MotoCycle", "Bike", "Player", "Plane", "Zuandiji", "Snowmobile", "SandCar",
                             "Weeder", "Wing"], "Rails are visual only; the train runs 18, wheels bump along at 11."),
     ("GrassLand", "grassLand", ["Weeder", "Snowmobile", "Player", "Bike", "MotoCycle", "SandCar", "Car", "Plane",
@@ -119,6 +120,10 @@ def terrain_doc():
              "  slope under stairs up (`Physics/Stairs`, friction 3). The engine multiplies the two",
              "  frictions of a contact: vehicles carry 1 (`Physics/Vehicle`), the walker and the wing 0",
              "  (`Physics/Walker`), so only wheels, tracks and hulls lose grip there.",
+             "- Nothing on friction-free ground would stop a racer that rolls backwards: one held at an",
+             "  escalator or a pool bank slides back off the slope with nothing to drive it. Off the",
+             "  slopes the controller therefore keeps 85 % of any backward speed per physics step and",
+             "  drops it below 0.1, so a racer knocked back comes to rest within about half a unit.",
              "- A box's end face catches a racer's box at a seam between two colliders of one height and",
              "  stops it dead. Rising ramps are therefore carried on 1 unit below the ground before them,",
              "  falling ones start 0.05 under their ledge, and water surfaces rise from 0.03 under the",
