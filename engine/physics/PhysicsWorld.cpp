@@ -52,16 +52,39 @@ template <class T> void EraseValue(std::vector<T*>& list, T* value) {
     list.erase(std::remove(list.begin(), list.end(), value), list.end());
 }
 
+// A body asleep on scenery that stays put finds the same contacts step after step: once it
+// has been tested asleep, its pairs with scenery keep those contacts until it wakes.
+constexpr int kTestedAsleep = 1;
+
+bool RestsUnchanged(const btCollisionObject& body) {
+    return body.getActivationState() == ISLAND_SLEEPING && body.getUserIndex2() == kTestedAsleep;
+}
+
+class SleepAwareDispatcher : public btCollisionDispatcher {
+public:
+    using btCollisionDispatcher::btCollisionDispatcher;
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+        if ((a->isStaticObject() && RestsUnchanged(*b)) || (b->isStaticObject() && RestsUnchanged(*a))) return false;
+        return btCollisionDispatcher::needsCollision(a, b);
+    }
+};
+
 } // namespace
 
-struct PhysicsWorld::Bullet {
+// The configuration holds Bullet's memory pools; a world reset keeps it, so a process that
+// plays race after race does not set up megabytes of pools for each.
+struct PhysicsWorld::Config {
     btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
+};
+
+struct PhysicsWorld::Bullet {
+    SleepAwareDispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    btDiscreteDynamicsWorld world;
 
-    Bullet() {
+    explicit Bullet(btDefaultCollisionConfiguration& config)
+        : dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
         world.setGravity(btVector3(0, 0, 0)); // each body carries its own
         world.getSolverInfo().m_numIterations = kSolverIterations;
     }
@@ -73,7 +96,7 @@ PhysicsWorld& PhysicsWorld::Main() {
     return *world;
 }
 
-PhysicsWorld::PhysicsWorld() : _bt(std::make_unique<Bullet>()) {}
+PhysicsWorld::PhysicsWorld() : _config(std::make_unique<Config>()), _bt(std::make_unique<Bullet>(_config->config)) {}
 
 PhysicsWorld::~PhysicsWorld() {
     TakeOutAll();
@@ -102,7 +125,8 @@ int PhysicsWorld::ConstraintCount() const {
 
 void PhysicsWorld::Reset() {
     TakeOutAll();
-    _bt = std::make_unique<Bullet>();
+    _bt.reset(); // before the next world takes from the pools
+    _bt = std::make_unique<Bullet>(_config->config);
     _gravity = glm::vec3(0.0f, -9.81f, 0.0f);
     _triggerPairs.clear();
     _touchPairs.clear();
@@ -195,7 +219,13 @@ void PhysicsWorld::Step(float dt) {
     if (_dirty) Rebuild();
     PushTransforms();
     for (auto* b : _bodies) b->ApplyDrag(dt);
+    _asleep.clear();
+    for (auto* b : _bodies) _asleep.push_back(b->_body->getActivationState() == ISLAND_SLEEPING);
     _bt->world.stepSimulation(dt, 0, dt);
+    for (size_t i = 0; i < _bodies.size(); ++i) {
+        btRigidBody& body = *_bodies[i]->_body;
+        body.setUserIndex2(_asleep[i] && body.getActivationState() == ISLAND_SLEEPING ? kTestedAsleep : 0);
+    }
     PullTransforms();
     CollectContacts();
 }
@@ -273,6 +303,7 @@ void PhysicsWorld::Rebuild() {
         // A body without colliders still moves, but touches nothing.
         _bt->world.addRigidBody(&body, group, b->_parts.empty() ? 0 : MaskOf(group));
         b->_inWorld = true;
+        body.setUserIndex2(0);
         if (!b->_isKinematic && state[i] != DISABLE_DEACTIVATION) {
             const bool woken = NearRemoved(body);
             body.forceActivationState(woken ? ACTIVE_TAG : state[i]);
@@ -422,12 +453,22 @@ PhysicsWorld::PairKey PhysicsWorld::KeyOf(const BoxCollider& a, const BoxCollide
 }
 
 void PhysicsWorld::CollectContacts() {
-    std::vector<Pair> triggers, touches;
+    // Runs every step: the lists are kept between steps and searched by key only.
+    std::vector<Pair>& triggers = _scratchTriggers;
+    std::vector<Pair>& touches = _scratchTouches;
+    triggers.clear();
+    touches.clear();
+    auto contains = [](const std::vector<Pair>& list, const PairKey& key) {
+        for (const Pair& q : list)
+            if (q.key == key) return true;
+        return false;
+    };
     btDispatcher& dispatcher = *_bt->world.getDispatcher();
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-        for (int p = 0; p < m->getNumContacts(); ++p) {
+        const int points = m->getNumContacts();
+        for (int p = 0; p < points; ++p) {
             const btManifoldPoint& point = m->getContactPoint(p);
             if (point.getDistance() > kTouchDistance) continue;
             BoxCollider* a = ColliderOf(m->getBody0(), point.m_index0);
@@ -438,21 +479,17 @@ void PhysicsWorld::CollectContacts() {
             if (trigger && !a->_body && !b->_body) continue;
             auto& list = trigger ? triggers : touches;
             const PairKey key = KeyOf(*a, *b);
-            if (std::none_of(list.begin(), list.end(), [&](const Pair& q) { return q.key == key; }))
-                list.push_back({a, b, key});
+            if (!contains(list, key)) list.push_back({a, b, key});
         }
     }
-    auto contains = [](const std::vector<Pair>& list, const PairKey& key) {
-        return std::any_of(list.begin(), list.end(), [&](const Pair& q) { return q.key == key; });
-    };
     for (const Pair& q : triggers)
         if (!contains(_triggerPairs, q.key)) _pending.push_back({ContactKind::TriggerEnter, q.a, q.b});
     for (const Pair& q : _triggerPairs)
         if (!contains(triggers, q.key) && q.a && q.b) _pending.push_back({ContactKind::TriggerExit, q.a, q.b});
     for (const Pair& q : touches)
         if (!contains(_touchPairs, q.key)) _pending.push_back({ContactKind::CollisionEnter, q.a, q.b});
-    _triggerPairs = std::move(triggers);
-    _touchPairs = std::move(touches);
+    _triggerPairs.swap(triggers);
+    _touchPairs.swap(touches);
 }
 
 void PhysicsWorld::Send(ContactKind kind, BoxCollider* to, BoxCollider* other) {

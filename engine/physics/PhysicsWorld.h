@@ -67,6 +67,7 @@ public:
     void MarkDirty() { _dirty = true; }
 
 private:
+    struct Config;
     struct Bullet;
     struct PairKey {
         ObjectId a, b;
@@ -96,6 +97,7 @@ private:
     static PairKey KeyOf(const BoxCollider& a, const BoxCollider& b);
     static void Send(ContactKind kind, BoxCollider* to, BoxCollider* other);
 
+    std::unique_ptr<Config> _config; // declared first: the world is freed before its pools
     std::unique_ptr<Bullet> _bt;
     glm::vec3 _gravity{0.0f, -9.81f, 0.0f};
     std::vector<Rigidbody*> _bodies;
@@ -107,6 +109,8 @@ private:
     std::vector<Pair> _triggerPairs;
     std::vector<Pair> _touchPairs;
     std::vector<Contact> _pending;
+    std::vector<Pair> _scratchTriggers, _scratchTouches;
+    std::vector<char> _asleep; // per body, before the step
 };
 
 } // namespace eng

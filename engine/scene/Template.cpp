@@ -1,5 +1,8 @@
 #include "engine/scene/Template.h"
 
+#include <map>
+#include <utility>
+
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/TemplateParser.h"
@@ -8,6 +11,20 @@ namespace eng {
 namespace {
 
 const std::vector<std::string> kExtensions = {".json"};
+
+// Races load the same templates again and again: a parse is kept per path and format and
+// copied while the file's text is unchanged (an edited overlay file is parsed afresh). Each
+// load still gives a template of its own, and logs the file's problems as a parse would.
+struct CachedParse {
+    std::string text;
+    std::shared_ptr<Template> tpl;
+    std::vector<TemplateProblem> problems;
+};
+
+std::map<std::pair<std::string, Template::Format>, CachedParse>& ParseCache() {
+    static std::map<std::pair<std::string, Template::Format>, CachedParse> cache;
+    return cache;
+}
 
 } // namespace
 
@@ -32,8 +49,22 @@ std::shared_ptr<Template> Template::Parse(std::string_view text, std::string_vie
 
 std::shared_ptr<Template> Template::Load(std::string_view path, Format format) {
     auto text = Resources::LoadText(path, kExtensions);
-    if (!text) return nullptr;
-    return Parse(*text, path, format);
+    auto& cache = ParseCache();
+    const auto key = std::make_pair(std::string(path), format);
+    if (!text) {
+        cache.erase(key);
+        return nullptr;
+    }
+    if (auto it = cache.find(key); it != cache.end() && it->second.text == *text) {
+        for (auto& p : it->second.problems) Log::Error("@Template->Load " + p.Text());
+        return it->second.tpl ? std::make_shared<Template>(*it->second.tpl) : nullptr;
+    }
+    CachedParse entry{std::move(*text), nullptr, {}};
+    entry.tpl = Parse(entry.text, path, format, &entry.problems);
+    for (auto& p : entry.problems) Log::Error("@Template->Load " + p.Text());
+    auto tpl = entry.tpl ? std::make_shared<Template>(*entry.tpl) : nullptr;
+    cache[key] = std::move(entry);
+    return tpl;
 }
 
 std::vector<TemplateProblem> Template::Validate(std::string_view path, Format format) {
