@@ -69,6 +69,31 @@ public:
     }
 };
 
+// A piece of scenery whose bounds are up to date since its last placement (user index 3).
+constexpr int kBoundsCurrent = 1;
+
+// Bounds are found again each step only for what can have moved: scenery that was not placed
+// anew and bodies asleep since the last step hand the broadphase the bounds it already has,
+// exactly what a fresh computation would give.
+class StillAwareWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void updateAabbs() override {
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* o = m_collisionObjects[i];
+            const bool scenery = o->isStaticObject() && o->getUserIndex() == PhysicsWorld::kColliderUserIndex;
+            if ((scenery && o->getUserIndex3() == kBoundsCurrent) || (!scenery && RestsUnchanged(*o))) {
+                btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+                const btVector3 lo = proxy->m_aabbMin, hi = proxy->m_aabbMax;
+                m_broadphasePairCache->setAabb(proxy, lo, hi, m_dispatcher1);
+                continue;
+            }
+            updateSingleAabb(o);
+            if (scenery) o->setUserIndex3(kBoundsCurrent);
+        }
+    }
+};
+
 } // namespace
 
 // The configuration holds Bullet's memory pools; a world reset keeps it, so a process that
@@ -81,7 +106,7 @@ struct PhysicsWorld::Bullet {
     SleepAwareDispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world;
+    StillAwareWorld world;
 
     explicit Bullet(btDefaultCollisionConfiguration& config)
         : dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
@@ -343,6 +368,7 @@ void PhysicsWorld::BuildCollider(BoxCollider& c) {
     object.setActivationState(DISABLE_DEACTIVATION);
     ApplySurface(object, c._material.get());
     object.setWorldTransform(ToBt(center, t.Rotation()));
+    object.setUserIndex3(0);
     c._watch.Refresh(t);
     const int group = !c._isTrigger ? kStaticGroup : owner ? kBodyTriggerGroup : kStaticTriggerGroup;
     _bt->world.addCollisionObject(&object, group, MaskOf(group));
@@ -416,6 +442,7 @@ void PhysicsWorld::PushTransforms() {
             _bt->world.addCollisionObject(c->_object.get(), g, MaskOf(g));
         }
         c->_object->setWorldTransform(ToBt(t.TransformPoint(c->_center), t.Rotation()));
+        c->_object->setUserIndex3(0);
         c->_watch.Refresh(t);
         sceneryMoved = true;
     }

@@ -2,6 +2,7 @@
 // Engine-internal: tells whether an object's world placement may have changed since the
 // last Refresh, by comparing the local values up its parent chain. Cheaper than composing
 // world transforms every step for the dozens of static colliders of a track.
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -23,6 +24,7 @@ private:
         glm::vec3 position;
         glm::quat rotation;
         glm::vec3 scale;
+        uint64_t version;
     };
     std::vector<Level> _levels; // the object first, then its parents
 };

@@ -48,6 +48,7 @@ Component* Lifecycle::AddDetached(GameObject& object, std::unique_ptr<Component>
 void Lifecycle::AttachChild(GameObject& parent, std::unique_ptr<GameObject> child) {
     child->_parent = &parent;
     child->_scene = nullptr;
+    child->GetTransform().NoteParentChanged();
     parent._children.push_back(std::move(child));
     _orderDirty = true;
 }
@@ -55,6 +56,7 @@ void Lifecycle::AttachChild(GameObject& parent, std::unique_ptr<GameObject> chil
 void Lifecycle::AttachRoot(Scene& scene, std::unique_ptr<GameObject> root) {
     root->_parent = nullptr;
     root->_scene = &scene;
+    root->GetTransform().NoteParentChanged();
     scene._roots.push_back(std::move(root));
     _orderDirty = true;
 }
@@ -66,6 +68,7 @@ std::unique_ptr<GameObject> Lifecycle::Detach(GameObject& object) {
     siblings.erase(it);
     object._parent = nullptr;
     object._scene = nullptr;
+    object.GetTransform().NoteParentChanged();
     _orderDirty = true;
     return owned;
 }

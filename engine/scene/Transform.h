@@ -2,6 +2,8 @@
 // Position, rotation and scale of a scene object, local to its parent; the world values are
 // composed through the parents on request (hierarchies here are a few levels deep).
 // y is up and +z runs along the track; Forward() is local +z.
+#include <cstdint>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -19,12 +21,21 @@ public:
     Transform* Parent() const;
 
     const glm::vec3& LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(const glm::vec3& position) { _localPosition = position; }
+    void SetLocalPosition(const glm::vec3& position) {
+        _localPosition = position;
+        ++_version;
+    }
     const glm::quat& LocalRotation() const { return _localRotation; }
-    void SetLocalRotation(const glm::quat& rotation) { _localRotation = rotation; }
+    void SetLocalRotation(const glm::quat& rotation) {
+        _localRotation = rotation;
+        ++_version;
+    }
     const glm::vec3& LocalScale() const { return _localScale; }
-    void SetLocalScale(const glm::vec3& scale) { _localScale = scale; }
-    void SetLocalEulerAngles(const glm::vec3& degrees) { _localRotation = Euler(degrees); }
+    void SetLocalScale(const glm::vec3& scale) {
+        _localScale = scale;
+        ++_version;
+    }
+    void SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(Euler(degrees)); }
 
     glm::vec3 Position() const;
     void SetPosition(const glm::vec3& position);
@@ -57,11 +68,17 @@ public:
     static glm::quat Euler(const glm::vec3& degrees);
     static glm::quat Identity() { return glm::quat(1.0f, 0.0f, 0.0f, 0.0f); }
 
+    // Counts the writes to the local values and the changes of parent: watchers that see the
+    // same count up the chain know nothing moved without comparing values.
+    uint64_t Version() const { return _version; }
+    void NoteParentChanged() { ++_version; }
+
 private:
     GameObject& _owner;
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
+    uint64_t _version = 0;
 };
 
 } // namespace eng
