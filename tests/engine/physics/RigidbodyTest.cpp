@@ -205,4 +205,19 @@ TEST_F(RigidbodySleepTest, ASleepingBodyWakesForAPushAMoveOrLostGround) {
     EXPECT_LT(top->GetTransform().Position().y, 2.2f);
 }
 
+// Scenery that has stood still for a while keeps its bounds between steps; moved, it is met
+// where it now stands.
+TEST_F(RigidbodySleepTest, SceneryMovedAfterStandingStillIsMetWhereItNowStands) {
+    Box("Ground", glm::vec3(0, -0.5f, 0), glm::vec3(20, 1, 20), false);
+    Box("Rest", glm::vec3(0, 0.5f, 0), glm::vec3(1), true);
+    auto* wall = Box("Wall", glm::vec3(0, 5, 40), glm::vec3(4, 4, 1), false);
+    auto* racer = Box("Racer", glm::vec3(0, 5, 0), glm::vec3(1), true)->GetComponent<eng::Rigidbody>();
+    racer->SetUseGravity(false);
+    Steps(200);
+    wall->GetTransform().SetPosition(glm::vec3(0, 5, 5));
+    racer->SetVelocity(glm::vec3(0, 0, 5));
+    Steps(100);
+    EXPECT_LT(racer->GetTransform().Position().z, 4.1f) << "the racer stops at the wall's new place";
+}
+
 } // namespace

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "engine/resources/Resources.h"
+
 #include "engine/scene/Instantiate.h"
 #include "tests/engine/scene/SceneTestSupport.h"
 #include "tests/support/LogCapture.h"
@@ -136,6 +142,43 @@ TEST_F(TemplateTest, TemplatesLoadThroughTheResourceLoader) {
     ASSERT_NE(tpl, nullptr);
     EXPECT_EQ(tpl->Path(), "Prefabs/Spark");
     EXPECT_EQ(tpl->Nodes().at(0).name, "Spark");
+}
+
+// Loads are served from a kept parse only while the file reads the same: a designer's edit
+// to an overlay file shows at the next load, and each load logs the file's faults again.
+TEST_F(TemplateTest, AnEditedOverlayFileIsParsedAfreshAndEveryLoadReportsItsFaults) {
+    const auto overlay = std::filesystem::temp_directory_path() / ("korvel-tpl-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(overlay / "Prefabs");
+    eng::Resources::SetRoots(std::string(KORVEL_TEST_DATA) + "/engine", overlay);
+    const auto write = [&](const std::string& text) { std::ofstream(overlay / "Prefabs" / "Spark.json") << text; };
+
+    write(R"({"name":"First"})");
+    auto first = Template::Load("Prefabs/Spark");
+    auto again = Template::Load("Prefabs/Spark");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(first, again) << "each load gives a template of its own";
+    EXPECT_EQ(again->Nodes().at(0).name, "First");
+
+    write(R"({"name":"Second"})");
+    EXPECT_EQ(Template::Load("Prefabs/Spark")->Nodes().at(0).name, "Second");
+    EXPECT_EQ(first->Nodes().at(0).name, "First") << "a template already handed out stays as it was";
+
+    write(R"({"name":"Third","positon":[0,0,0]})");
+    for (int load = 0; load < 2; ++load) {
+        test::LogCapture log;
+        auto faulty = Template::Load("Prefabs/Spark");
+        ASSERT_NE(faulty, nullptr);
+        EXPECT_EQ(faulty->Nodes().at(0).name, "Third");
+        EXPECT_TRUE(log.Has("Prefabs/Spark: object \"Third\", field \"positon\": unknown key", eng::LogLevel::Error))
+            << "load " << load;
+    }
+
+    write("{ not json");
+    EXPECT_EQ(Template::Load("Prefabs/Spark"), nullptr);
+    std::filesystem::remove(overlay / "Prefabs" / "Spark.json");
+    EXPECT_EQ(Template::Load("Prefabs/Spark")->Nodes().at(0).name, "Spark") << "back to the package's file";
+    std::filesystem::remove_all(overlay);
 }
 
 } // namespace
