@@ -40,8 +40,12 @@ const std::vector<std::string>& Resources::TextExtensions() { return kTextExtens
 bool Resources::IsSafePath(std::string_view path) {
     if (path.empty() || path.front() == '/' || path.front() == '\\') return false;
     if (path.find('\0') != std::string_view::npos || path.find('\\') != std::string_view::npos) return false;
-    for (auto& part : fs::path(std::string(path)))
-        if (part == "..") return false;
+    // No part may climb: split on '/' by hand, as paths are checked on every load.
+    for (size_t start = 0; start <= path.size();) {
+        const size_t end = std::min(path.find('/', start), path.size());
+        if (path.substr(start, end - start) == "..") return false;
+        start = end + 1;
+    }
     return true;
 }
 
@@ -66,9 +70,22 @@ std::optional<std::string> Resources::LoadText(std::string_view path, const std:
         Log::Warning("@Resources->LoadText cannot read " + file->string());
         return std::nullopt;
     }
+    // Read in one go where the size is known; a stream of unknown length is read to its end.
+    std::string text;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size > 0 && in) {
+        text.resize(static_cast<size_t>(size));
+        in.read(text.data(), size);
+        text.resize(static_cast<size_t>(in.gcount()));
+        if (in.gcount() == size) return text;
+    }
+    in.clear();
+    in.seekg(static_cast<std::streamoff>(text.size()), std::ios::beg);
     std::ostringstream ss;
     ss << in.rdbuf();
-    return ss.str();
+    return text + ss.str();
 }
 
 std::vector<std::string> Resources::List(std::string_view folder, const std::vector<std::string>& extensions) {

@@ -234,14 +234,16 @@ void Lifecycle::RebuildOrder() {
     for (Scene* scene : {&scenes.PersistentScene(), &scenes.ActiveScene()})
         for (auto& root : scene->_roots) CollectOrder(*root);
     _orderDirty = false;
-    const auto filter = [this](std::vector<Component*>& list, unsigned char defaultBit) {
-        list.clear();
-        for (Component* c : _order)
-            if (!(c->_defaultHooks & defaultBit)) list.push_back(c);
-    };
-    filter(_fixedUpdateOrder, Component::kDefaultFixedUpdate);
-    filter(_updateOrder, Component::kDefaultUpdate);
-    filter(_lateUpdateOrder, Component::kDefaultLateUpdate);
+    // One pass for the three lists: a scene has thousands of components, few with hooks.
+    _fixedUpdateOrder.clear();
+    _updateOrder.clear();
+    _lateUpdateOrder.clear();
+    for (Component* c : _order) {
+        const unsigned char defaults = c->_defaultHooks;
+        if (!(defaults & Component::kDefaultFixedUpdate)) _fixedUpdateOrder.push_back(c);
+        if (!(defaults & Component::kDefaultUpdate)) _updateOrder.push_back(c);
+        if (!(defaults & Component::kDefaultLateUpdate)) _lateUpdateOrder.push_back(c);
+    }
 }
 
 template <class Hook> void Lifecycle::Walk(bool startedOnly, Hook&& hook) {
