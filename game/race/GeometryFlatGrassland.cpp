@@ -1,5 +1,6 @@
 #include "game/race/GeometryFlatGrassland.h"
 
+#include <cmath>
 #include <cstdint>
 
 #include "engine/core/Log.h"
@@ -174,10 +175,18 @@ void GeometryFlatGrassland::Cut(const GrassFlatCutter& cutter) {
     }
     const glm::vec3 d = cutter.GetTransform().Position() - GetTransform().Position();
     const float radius = cutter.radius;
+    // Most blades are far off along some axis: those are kept without the square root (the
+    // slack keeps the test exact where a blade is about as far as the radius).
+    const float reach = radius * 1.001f + 1e-4f;
+    auto mown = [&](const glm::vec3& p) {
+        const glm::vec3 v = d - p;
+        if (std::abs(v.x) > reach || std::abs(v.y) > reach || std::abs(v.z) > reach) return false;
+        return glm::length(v) <= radius;
+    };
     // One compacting pass keeps the survivors in order, so a cut stays linear in the blades.
     size_t kept = 0;
     for (size_t k = 0; k < positions.size(); ++k) {
-        if (glm::length(d - positions[k]) <= radius) continue;
+        if (mown(positions[k])) continue;
         if (kept != k) {
             positions[kept] = positions[k];
             colors[kept] = colors[k];
