@@ -495,11 +495,16 @@ void PhysicsWorld::CollectContacts() {
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         const int points = m->getNumContacts();
+        BoxCollider *lastA = nullptr, *lastB = nullptr;
         for (int p = 0; p < points; ++p) {
             const btManifoldPoint& point = m->getContactPoint(p);
             if (point.getDistance() > kTouchDistance) continue;
             BoxCollider* a = ColliderOf(m->getBody0(), point.m_index0);
             BoxCollider* b = ColliderOf(m->getBody1(), point.m_index1);
+            // The points of a manifold mostly join the same two colliders: decided already.
+            if (p > 0 && a == lastA && b == lastB) continue;
+            lastA = a;
+            lastB = b;
             if (!a || !b || a == b || (a->_body && a->_body == b->_body)) continue;
             const bool trigger = a->_isTrigger || b->_isTrigger;
             // Two pieces of scenery never report to each other.
