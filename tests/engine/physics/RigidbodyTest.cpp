@@ -220,4 +220,19 @@ TEST_F(RigidbodySleepTest, SceneryMovedAfterStandingStillIsMetWhereItNowStands) 
     EXPECT_LT(racer->GetTransform().Position().z, 4.1f) << "the racer stops at the wall's new place";
 }
 
+TEST_F(RigidbodySleepTest, SceneryTakenToAnotherParentIsMetThere) {
+    auto* far = eng::GameObject::Create("Far");
+    far->GetTransform().SetPosition(glm::vec3(0, 0, 40));
+    auto* near = eng::GameObject::Create("Near");
+    near->GetTransform().SetPosition(glm::vec3(0, 0, 5));
+    auto* wall = Box("Wall", glm::vec3(0, 5, 40), glm::vec3(4, 4, 1), false, far);
+    auto* racer = Box("Racer", glm::vec3(0, 5, 0), glm::vec3(1), true)->GetComponent<eng::Rigidbody>();
+    racer->SetUseGravity(false);
+    Steps(200);
+    wall->SetParent(near, false); // same local place, another parent
+    racer->SetVelocity(glm::vec3(0, 0, 5));
+    Steps(100);
+    EXPECT_LT(racer->GetTransform().Position().z, 4.1f);
+}
+
 } // namespace
