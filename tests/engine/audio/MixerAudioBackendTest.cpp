@@ -117,7 +117,8 @@ TEST_F(MixerAudioBackendTest, PlaysEveryClipLoopsKeepGoingOneShotsEnd) {
 
 TEST_F(MixerAudioBackendTest, PauseResumeStopAndVolume) {
     auto loop = _mixer->Play(Clip("car"), 0.25f, true);
-    auto shot = _mixer->Play(Clip("du"), 1.0f, false);
+    // Long enough that a busy machine cannot let it end before the pause below.
+    auto shot = _mixer->Play(Clip("coin_move"), 1.0f, false);
     ASSERT_NE(loop, 0);
     ASSERT_NE(shot, 0);
     EXPECT_NEAR(_mixer->VolumeOf(loop), 0.25f, 0.01f);
@@ -127,7 +128,7 @@ TEST_F(MixerAudioBackendTest, PauseResumeStopAndVolume) {
     EXPECT_FALSE(_mixer->IsPlaying(loop));
     EXPECT_TRUE(_mixer->IsPaused(loop));
     // A paused one-shot holds its place: it has not ended long after its length.
-    std::this_thread::sleep_for(400ms);
+    std::this_thread::sleep_for(900ms);
     EXPECT_TRUE(_mixer->IsPaused(shot));
 
     _mixer->Resume(shot);
