@@ -123,17 +123,22 @@ void GRoot::UpdateModalLayer() {
     _modalLayer->DrawRect(Width(), Height(), 0, Color::Black(), UIConfig::ModalLayerColor());
 }
 
-void GRoot::ShowModalWait() {
-    if (_modalWait) return;
+std::unique_ptr<GObject> GRoot::CreateModalWaitPane(float width, float height) {
     std::unique_ptr<GObject> pane;
     if (!UIConfig::ModalWaitingUrl().empty()) pane = UIPackage::CreateObjectFromURL(UIConfig::ModalWaitingUrl());
     if (!pane) {
         auto g = std::make_unique<GGraph>();
-        g->DrawRect(Width(), Height(), 0, Color::Black(), Color{0, 0, 0, 0});
+        g->DrawRect(width, height, 0, Color::Black(), Color{0, 0, 0, 0});
         pane = std::move(g);
     }
     pane->SetName("ModalWaiting");
-    pane->SetSize(Width(), Height());
+    pane->SetSize(width, height);
+    return pane;
+}
+
+void GRoot::ShowModalWait() {
+    if (_modalWait) return;
+    std::unique_ptr<GObject> pane = CreateModalWaitPane(Width(), Height());
     _modalWaitOwned = std::move(pane);
     _modalWait = _modalWaitOwned.get();
     if (auto* c = dynamic_cast<GComponent*>(_modalWait))

@@ -50,6 +50,8 @@ public:
 
     // A pane over everything that takes every touch; built from UIConfig::ModalWaitingUrl().
     void ShowModalWait();
+    // The configured waiting pane, or a clear pane that still swallows touches; sized to fill.
+    static std::unique_ptr<GObject> CreateModalWaitPane(float width, float height);
     void CloseModalWait();
     bool ModalWaiting() const { return _modalWait != nullptr; }
 

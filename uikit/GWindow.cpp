@@ -81,15 +81,7 @@ void GWindow::InitDone() {
 
 void GWindow::ShowModalWait() {
     if (_modalWait) return;
-    std::unique_ptr<GObject> pane;
-    if (!UIConfig::ModalWaitingUrl().empty()) pane = UIPackage::CreateObjectFromURL(UIConfig::ModalWaitingUrl());
-    if (!pane) {
-        auto g = std::make_unique<GGraph>();
-        g->DrawRect(Width(), Height(), 0, Color::Black(), Color{0, 0, 0, 0});
-        pane = std::move(g);
-    }
-    pane->SetName("ModalWaiting");
-    pane->SetSize(Width(), Height());
+    std::unique_ptr<GObject> pane = GRoot::CreateModalWaitPane(Width(), Height());
     pane->SetSortingOrder(1 << 20);
     _modalWait = AddChild(std::move(pane));
 }

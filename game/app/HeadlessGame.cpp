@@ -42,7 +42,6 @@ HeadlessGame::~HeadlessGame() {
 }
 
 void HeadlessGame::ResetProcessState() {
-    // Everything process-wide starts afresh, so one process can play race after race.
     eng::SceneManager::Main().UnloadAll();
     eng::PhysicsWorld::Main().Reset();
     TimeManager::ResetForTests();

@@ -34,8 +34,11 @@ public:
     // Game seconds since the game was made.
     double Time() const;
 
+    // Everything process-wide back to a fresh start (scenes, physics, event bus, timers,
+    // models), so one process can play race after race; the windowed game uses it too.
+    static void ResetProcessState();
+
 private:
-    void ResetProcessState();
 
     std::unique_ptr<eng::FrameLoop> _loop;
     std::unique_ptr<eng::HeadlessRunner> _runner;

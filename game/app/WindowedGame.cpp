@@ -24,6 +24,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/app/Core.h"
 #include "game/app/GameComponents.h"
+#include "game/app/HeadlessGame.h"
 #include "game/app/Message.h"
 #include "game/app/RaceShortcuts.h"
 #include "game/app/SettingModel.h"
@@ -43,19 +44,6 @@ constexpr double kAutoplayRestartSeconds = 2.0;
 // apart from the race's steady frames.
 constexpr size_t kBenchWarmupFrames = 3;
 
-void ResetProcessState() {
-    eng::SceneManager::Main().UnloadAll();
-    eng::PhysicsWorld::Main().Reset();
-    TimeManager::ResetForTests();
-    Message::ResetForTests();
-    eng::Dispatcher::Main().Clear();
-    KorvelModel::ResetInstance();
-    SoundTool::ResetInstance();
-    SettingModel::ResetInstance();
-    GameControl::SetRaceOverride(std::nullopt);
-    GameControl::SetSeedOverride(std::nullopt);
-}
-
 double WallSeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
@@ -73,7 +61,7 @@ WindowedGame::~WindowedGame() {
     _shortcuts.reset();
     // Sources stop their voices as the scenes go, before the mixer closes; meshes leave the
     // GPU before the context does.
-    ResetProcessState();
+    HeadlessGame::ResetProcessState();
     eng::AudioBackend::SetCurrent(nullptr);
     _mixer = nullptr;
     _renderer.reset();
@@ -85,7 +73,7 @@ WindowedGame::~WindowedGame() {
 bool WindowedGame::Open() {
     eng::Resources::SetRoots(_options.packageRoot, _options.overlayRoot);
     eng::PlayerPrefs::Open(_options.dataDir);
-    ResetProcessState();
+    HeadlessGame::ResetProcessState();
     GameControl::SetSeedOverride(_options.seed);
     if (_options.seed) eng::Random::InitState(*_options.seed);
     RegisterGameComponents();
