@@ -34,6 +34,21 @@ int MaskOf(int group) {
     }
 }
 
+// The sweep of a falling body: the nearest hit on scenery or other bodies, never on
+// itself or on what gives no contact (triggers).
+struct FallSweep : btCollisionWorld::ClosestConvexResultCallback {
+    FallSweep(const btCollisionObject* self, const btVector3& from, const btVector3& to)
+        : ClosestConvexResultCallback(from, to), self(self) {
+        m_collisionFilterGroup = kDynamicGroup;
+        m_collisionFilterMask = kStaticGroup | kKinematicGroup;
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return other != self && other->hasContactResponse() && ClosestConvexResultCallback::needsCollision(proxy);
+    }
+    const btCollisionObject* self;
+};
+
 // A frame whose z axis is `axis` (Bullet hinges turn about z).
 btMatrix3x3 BasisAlong(const btVector3& axis) {
     btVector3 z = axis.normalized(), x, y;
@@ -246,13 +261,47 @@ void PhysicsWorld::Step(float dt) {
     for (auto* b : _bodies) b->ApplyDrag(dt);
     _asleep.clear();
     for (auto* b : _bodies) _asleep.push_back(b->_body->getActivationState() == ISLAND_SLEEPING);
+    _before.clear();
+    for (auto* b : _bodies) _before.push_back(ToGlm(b->_body->getWorldTransform().getOrigin()));
     _bt->world.stepSimulation(dt, 0, dt);
+    StopFallsThroughFloors();
     for (size_t i = 0; i < _bodies.size(); ++i) {
         btRigidBody& body = *_bodies[i]->_body;
         body.setUserIndex2(_asleep[i] && body.getActivationState() == ISLAND_SLEEPING ? kTestedAsleep : 0);
     }
     PullTransforms();
     CollectContacts();
+}
+
+void PhysicsWorld::StopFallsThroughFloors() {
+    // Bullet sweeps only convex bodies; ours are compounds, so a body that fell further in
+    // one step than half its thinnest size is swept here, and one that passed through a
+    // floor is put back where it met it.
+    for (size_t i = 0; i < _bodies.size(); ++i) {
+        Rigidbody& b = *_bodies[i];
+        btRigidBody& body = *b._body;
+        if (b._isKinematic || b._parts.empty() || !b._inWorld) continue;
+        const btVector3 from = ToBt(_before[i]), to = body.getWorldTransform().getOrigin();
+        btVector3 lo, hi;
+        b._shape->getAabb(btTransform::getIdentity(), lo, hi);
+        const btVector3 size = hi - lo;
+        const btScalar thinnest = std::min({size.x(), size.y(), size.z()});
+        if (!(from.y() - to.y() > thinnest * btScalar(0.5))) continue;
+        btSphereShape probe(thinnest * btScalar(0.4));
+        FallSweep sweep(&body, from, to);
+        const btTransform end = body.getWorldTransform();
+        btTransform start = end;
+        start.setOrigin(from);
+        _bt->world.convexSweepTest(&probe, start, end, sweep);
+        if (!sweep.hasHit() || sweep.m_hitNormalWorld.y() <= 0) continue;
+        btTransform placed = body.getWorldTransform();
+        placed.setOrigin(from.lerp(to, sweep.m_closestHitFraction));
+        body.setWorldTransform(placed);
+        body.setInterpolationWorldTransform(placed);
+        btVector3 v = body.getLinearVelocity();
+        if (v.y() < 0) v.setY(0);
+        body.setLinearVelocity(v);
+    }
 }
 
 void PhysicsWorld::DropDestroyed() {

@@ -92,6 +92,7 @@ private:
     void RemoveJoints();
     void PushTransforms();
     void PullTransforms();
+    void StopFallsThroughFloors();
     void CollectContacts();
     static BoxCollider* ColliderOf(const void* object, int childIndex);
     static PairKey KeyOf(const BoxCollider& a, const BoxCollider& b);
@@ -111,6 +112,7 @@ private:
     std::vector<Contact> _pending;
     std::vector<Pair> _scratchTriggers, _scratchTouches;
     std::vector<char> _asleep; // per body, before the step
+    std::vector<glm::vec3> _before; // per body, where it was before the step
 };
 
 } // namespace eng

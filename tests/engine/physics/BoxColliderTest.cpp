@@ -44,6 +44,15 @@ TEST_F(BoxColliderTest, ABoxRestsOnAStaticCollider) {
     EXPECT_NEAR(box->GetTransform().Position().x, 0.0f, 1e-3f);
 }
 
+TEST_F(BoxColliderTest, AFastFallDoesNotPassThroughAThinFloor) {
+    // 40 units/s is 0.8 per step: more than the box and the floor together.
+    Box("Floor", glm::vec3(0, -0.1f, 0), glm::vec3(10, 0.2f, 10));
+    auto* box = Box("Box", glm::vec3(0, 3, 0), glm::vec3(0.5f), true);
+    box->GetComponent<eng::Rigidbody>()->SetVelocity(glm::vec3(0, -40, 0));
+    Steps(50);
+    EXPECT_NEAR(box->GetTransform().Position().y, 0.25f, 0.05f);
+}
+
 TEST_F(BoxColliderTest, TheTransformScaleScalesTheBox) {
     // Unscaled, the ground would end at x = 0.5 and the box would fall past it.
     auto* ground = Box("Ground", glm::vec3(0, -0.5f, 0), glm::vec3(1));
