@@ -16,7 +16,8 @@ namespace uikit {
 
 namespace {
 
-const char* kVertex = R"(#version 330 core
+// Bodies without #version: the program adds the header of the GL it runs on.
+const char* kVertex = R"(
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec2 aLocal;
@@ -32,7 +33,7 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(#version 330 core
+const char* kFragment = R"(
 in vec2 vUv; in vec2 vLocal; in vec4 vShape; in vec4 vColor; in vec4 vLine; in float vMode;
 uniform sampler2D uSprite;
 uniform sampler2D uGlyphs;
@@ -73,22 +74,6 @@ void main() {
 }
 )";
 
-unsigned Compile(unsigned type, const char* src) {
-    unsigned s = glCreateShader(type);
-    glShaderSource(s, 1, &src, nullptr);
-    glCompileShader(s);
-    int ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024];
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        eng::Log::Error(fmt::format("@GlUiRenderer shader: {}", log));
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
 } // namespace
 
 GlUiRenderer::GlUiRenderer(std::shared_ptr<ShapedTextMeasurer> text) {
@@ -96,27 +81,14 @@ GlUiRenderer::GlUiRenderer(std::shared_ptr<ShapedTextMeasurer> text) {
         const Texture& t = TextureOf(material);
         return Vec2{static_cast<float>(t.width), static_cast<float>(t.height)};
     });
-    unsigned vs = Compile(GL_VERTEX_SHADER, kVertex), fs = Compile(GL_FRAGMENT_SHADER, kFragment);
-    if (vs && fs) {
-        _program = glCreateProgram();
-        glAttachShader(_program, vs);
-        glAttachShader(_program, fs);
-        glLinkProgram(_program);
-        int ok = 0;
-        glGetProgramiv(_program, GL_LINK_STATUS, &ok);
-        if (!ok) {
-            eng::Log::Error("@GlUiRenderer the UI shader did not link; the UI is not drawn");
-            glDeleteProgram(_program);
-            _program = 0;
-        }
+    if (!_program.Build("ui", kVertex, kFragment)) {
+        eng::Log::Error("@GlUiRenderer the UI shader did not build; the UI is not drawn");
+        return;
     }
-    if (vs) glDeleteShader(vs);
-    if (fs) glDeleteShader(fs);
-    if (!_program) return;
-    _uScreen = glGetUniformLocation(_program, "uScreen");
-    glUseProgram(_program);
-    glUniform1i(glGetUniformLocation(_program, "uSprite"), 0);
-    glUniform1i(glGetUniformLocation(_program, "uGlyphs"), 1);
+    _uScreen = _program.Uniform("uScreen");
+    _program.Use();
+    glUniform1i(_program.Uniform("uSprite"), 0);
+    glUniform1i(_program.Uniform("uGlyphs"), 1);
     glGenVertexArrays(1, &_vao);
     glGenBuffers(1, &_vbo);
     glGenBuffers(1, &_ibo);
@@ -156,7 +128,6 @@ GlUiRenderer::~GlUiRenderer() {
     if (_ibo) glDeleteBuffers(1, &_ibo);
     if (_vbo) glDeleteBuffers(1, &_vbo);
     if (_vao) glDeleteVertexArrays(1, &_vao);
-    if (_program) glDeleteProgram(_program);
 }
 
 const GlUiRenderer::Texture& GlUiRenderer::TextureOf(uint32_t material) {
@@ -215,7 +186,7 @@ void GlUiRenderer::UploadGlyphPages() {
 
 void GlUiRenderer::Render(const DrawList& list, int width, int height) {
     _drawCalls = 0;
-    if (!_program || width <= 0 || height <= 0) return;
+    if (!_program.Valid() || width <= 0 || height <= 0) return;
     _builder->Build(list);
     if (_builder->Commands().empty()) return;
     UploadGlyphPages();
@@ -224,7 +195,7 @@ void GlUiRenderer::Render(const DrawList& list, int width, int height) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(_program);
+    _program.Use();
     glUniform2f(_uScreen, static_cast<float>(width), static_cast<float>(height));
     glBindVertexArray(_vao);
     const auto& v = _builder->Vertices();

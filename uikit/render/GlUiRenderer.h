@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/gl/GlProgram.h"
 #include "uikit/render/UiMeshBuilder.h"
 
 namespace uikit {
@@ -22,7 +23,7 @@ public:
     GlUiRenderer(const GlUiRenderer&) = delete;
     GlUiRenderer& operator=(const GlUiRenderer&) = delete;
 
-    bool Ready() const { return _program != 0; }
+    bool Ready() const { return _program.Valid(); }
     // Over whatever the framebuffer of width x height holds.
     void Render(const DrawList& list, int width, int height);
     int DrawCalls() const { return _drawCalls; }
@@ -38,7 +39,8 @@ private:
     std::unique_ptr<UiMeshBuilder> _builder;
     std::unordered_map<uint32_t, Texture> _textures;
     std::vector<unsigned> _glyphTextures;
-    unsigned _program = 0, _vao = 0, _vbo = 0, _ibo = 0, _white = 0;
+    eng::GlProgram _program;
+    unsigned _vao = 0, _vbo = 0, _ibo = 0, _white = 0;
     int _uScreen = -1;
     int _drawCalls = 0;
 };
