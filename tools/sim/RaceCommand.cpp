@@ -88,16 +88,16 @@ int RaceCommand::Run(const SimOptions& common, const Options& o) {
         }
     }
 
-    std::vector<SimRace::Spec> races;
+    std::vector<SimRace::Setup> races;
     for (int level = first; level <= last; ++level)
         for (int run = 0; run < o.runs; ++run) {
-            SimRace::Spec spec;
-            spec.level = level;
-            spec.seed = SimRace::RaceSeed(common.seed, level, run);
-            spec.reaction = o.reaction;
-            spec.mistakes = o.mistakes;
-            spec.assets = common.assets;
-            races.push_back(spec);
+            SimRace::Setup setup;
+            setup.level = level;
+            setup.seed = SimRace::RaceSeed(common.seed, level, run);
+            setup.reaction = o.reaction;
+            setup.mistakes = o.mistakes;
+            setup.assets = common.assets;
+            races.push_back(setup);
         }
     std::map<int, RaceStats> stats;
     for (int level = first; level <= last; ++level) stats.emplace(level, RaceStats(level));

@@ -116,14 +116,14 @@ std::string RacePlot::Svg(const SimRace::Result& r) {
 }
 
 int RacePlot::Run(const SimOptions& common, const Options& o) {
-    SimRace::Spec spec;
-    spec.level = o.level;
-    spec.seed = common.seed;
-    spec.reaction = o.reaction;
-    spec.mistakes = o.mistakes;
-    spec.assets = common.assets;
-    spec.trace = true;
-    const SimRace::Result r = SimRace::Run(spec);
+    SimRace::Setup setup;
+    setup.level = o.level;
+    setup.seed = common.seed;
+    setup.reaction = o.reaction;
+    setup.mistakes = o.mistakes;
+    setup.assets = common.assets;
+    setup.trace = true;
+    const SimRace::Result r = SimRace::Run(setup);
     if (!r.built) {
         std::fprintf(stderr, "korvel-sim plot: level %d could not be built: %s\n", o.level, r.error.c_str());
         return 1;

@@ -43,9 +43,9 @@ uint32_t SimRace::RaceSeed(uint32_t seed, int level, int run) {
     return static_cast<uint32_t>(x ^ (x >> 31));
 }
 
-SimRace::Result SimRace::Run(const Spec& spec) {
+SimRace::Result SimRace::Run(const Setup& setup) {
     Result r;
-    r.level = spec.level;
+    r.level = setup.level;
     std::string errors;
     const int receiver = eng::Log::AddReceiver([&](eng::LogLevel lvl, const std::string& text) {
         if (lvl >= eng::LogLevel::Error && errors.size() < 2000) errors += (errors.empty() ? "" : "; ") + text;
@@ -55,9 +55,9 @@ SimRace::Result SimRace::Run(const Spec& spec) {
         ~ReceiverGuard() { eng::Log::RemoveReceiver(id); }
     } guard{receiver};
 
-    HeadlessGame game({KORVEL_ASSETS_DIR, spec.assets, std::nullopt, spec.seed});
+    HeadlessGame game({KORVEL_ASSETS_DIR, setup.assets, std::nullopt, setup.seed});
     auto& model = KorvelModel::inst();
-    model.SetLevel(spec.level);
+    model.SetLevel(setup.level);
     const bool loaded = game.LoadScene("Demo");
     GameControl* control = GameControl::inst();
     const auto items = control ? control->RoadItems() : std::vector<RoadPrefabItem*>{};
@@ -90,7 +90,7 @@ SimRace::Result SimRace::Run(const Spec& spec) {
     r.built = true;
 
     r.endZ = control->EndRoadPos().z;
-    if (spec.trace) {
+    if (setup.trace) {
         for (auto it = items.rbegin(); it != items.rend(); ++it) {
             RoadPrefabItem* item = *it;
             const float z = item->GetTransform().Position().z;
@@ -99,7 +99,7 @@ SimRace::Result SimRace::Run(const Spec& spec) {
         }
     }
 
-    PlayerBot bot(control, spec.reaction, spec.mistakes, spec.seed ^ 0x5bd1e995u);
+    PlayerBot bot(control, setup.reaction, setup.mistakes, setup.seed ^ 0x5bd1e995u);
     bot.Attach(game.Loop());
     std::array<Progress, RACERS> progress{};
     int steps = 0;
@@ -117,7 +117,7 @@ SimRace::Result SimRace::Run(const Spec& spec) {
             else if (!p->IsGameEnd() && (steps - progress[i].bestStep) * eng::Clock::kFixedDeltaTime >= kStuckSeconds)
                 r.stuck[i] = true;
         }
-        if (spec.trace && steps % kTraceEverySteps == 0) {
+        if (setup.trace && steps % kTraceEverySteps == 0) {
             r.times.push_back(steps * eng::Clock::kFixedDeltaTime);
             for (int i = 0; i < RACERS; ++i) r.z[i].push_back(control->GetPlayerPos(kRacers[i]).z);
         }

@@ -18,7 +18,7 @@ public:
     // is called off sooner.
     static constexpr double TIME_LIMIT = 150.0;
 
-    struct Spec {
+    struct Setup {
         int level = 1;
         uint32_t seed = 1;
         float reaction = 0.3f;
@@ -54,7 +54,7 @@ public:
         std::vector<std::pair<double, PlayerType>> playerChanges;
     };
 
-    static Result Run(const Spec& spec);
+    static Result Run(const Setup& setup);
     // The seed of run `run` of a level, so a run's race does not depend on which worker played it.
     static uint32_t RaceSeed(uint32_t seed, int level, int run);
 

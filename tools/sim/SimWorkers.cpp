@@ -30,7 +30,7 @@ bool WriteAll(int fd, const std::string& text) {
     return true;
 }
 
-[[noreturn]] void ServeRaces(const std::vector<SimRace::Spec>& races, int in, int out) {
+[[noreturn]] void ServeRaces(const std::vector<SimRace::Setup>& races, int in, int out) {
     FILE* input = ::fdopen(in, "r");
     char line[64];
     while (input && std::fgets(line, sizeof line, input)) {
@@ -43,7 +43,7 @@ bool WriteAll(int fd, const std::string& text) {
     ::_exit(0);
 }
 
-bool Spawn(Worker& w, const std::vector<SimRace::Spec>& races, const std::vector<Worker>& all) {
+bool Spawn(Worker& w, const std::vector<SimRace::Setup>& races, const std::vector<Worker>& all) {
     int down[2], up[2];
     if (::pipe(down) != 0) return false;
     if (::pipe(up) != 0) {
@@ -82,7 +82,7 @@ void Retire(Worker& w) {
 
 } // namespace
 
-bool SimWorkers::Run(const std::vector<SimRace::Spec>& races, int jobs, const OnResult& onResult) {
+bool SimWorkers::Run(const std::vector<SimRace::Setup>& races, int jobs, const OnResult& onResult) {
     if (races.empty()) return true;
     std::signal(SIGPIPE, SIG_IGN);
     const size_t count = std::min(static_cast<size_t>(std::max(jobs, 1)), races.size());

@@ -13,5 +13,5 @@ class SimWorkers {
 public:
     using OnResult = std::function<void(size_t index, const SimRace::Result& result)>;
     // Calls onResult in the parent, in the order races finish. False when no worker could be started.
-    static bool Run(const std::vector<SimRace::Spec>& races, int jobs, const OnResult& onResult);
+    static bool Run(const std::vector<SimRace::Setup>& races, int jobs, const OnResult& onResult);
 };

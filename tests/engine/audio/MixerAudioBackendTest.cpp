@@ -81,13 +81,13 @@ TEST_F(MixerAudioBackendTest, PlaysEveryClipLoopsKeepGoingOneShotsEnd) {
     };
     std::vector<Playing> voices;
     double longest = 0;
-    for (const auto& spec : soundgen::SoundBank::Clips()) {
-        auto clip = Clip(spec.name);
-        ASSERT_NE(clip, nullptr) << spec.name;
-        auto voice = _mixer->Play(clip, 0.5f, spec.loop);
-        ASSERT_NE(voice, 0) << spec.name;
-        EXPECT_TRUE(_mixer->IsPlaying(voice)) << spec.name;
-        voices.push_back({spec.name, spec.loop, clip->length, voice});
+    for (const auto& clipInfo : soundgen::SoundBank::Clips()) {
+        auto clip = Clip(clipInfo.name);
+        ASSERT_NE(clip, nullptr) << clipInfo.name;
+        auto voice = _mixer->Play(clip, 0.5f, clipInfo.loop);
+        ASSERT_NE(voice, 0) << clipInfo.name;
+        EXPECT_TRUE(_mixer->IsPlaying(voice)) << clipInfo.name;
+        voices.push_back({clipInfo.name, clipInfo.loop, clip->length, voice});
         longest = std::max(longest, clip->length);
     }
     // 22 voices at once: more channels than the mixer starts with, each clip decoded once.

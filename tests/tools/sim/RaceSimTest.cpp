@@ -11,13 +11,13 @@ namespace {
 // Level 1 of the overlay is a short plain track, 2 does not parse, 3 offers a shape with no vehicle.
 const std::string kOverlay = std::string(KORVEL_SIM_TEST_DIR) + "/overlay";
 
-SimRace::Spec Spec(int level, uint32_t seed) {
-    SimRace::Spec spec;
-    spec.level = level;
-    spec.seed = seed;
-    spec.reaction = 0.2f;
-    spec.assets = kOverlay;
-    return spec;
+SimRace::Setup RaceOf(int level, uint32_t seed) {
+    SimRace::Setup setup;
+    setup.level = level;
+    setup.seed = seed;
+    setup.reaction = 0.2f;
+    setup.assets = kOverlay;
+    return setup;
 }
 
 TEST(RaceCommandTest, LevelRanges) {
@@ -43,8 +43,8 @@ TEST(RaceCommandTest, LevelRanges) {
 }
 
 TEST(RaceSimTest, TheSameSeedPlaysTheSameRace) {
-    const SimRace::Result a = SimRace::Run(Spec(1, 11));
-    const SimRace::Result b = SimRace::Run(Spec(1, 11));
+    const SimRace::Result a = SimRace::Run(RaceOf(1, 11));
+    const SimRace::Result b = SimRace::Run(RaceOf(1, 11));
     ASSERT_TRUE(a.built) << a.error;
     ASSERT_TRUE(a.finished);
     EXPECT_EQ(a.rank, b.rank);
@@ -55,11 +55,11 @@ TEST(RaceSimTest, TheSameSeedPlaysTheSameRace) {
 }
 
 TEST(RaceSimTest, ALevelThatCannotBeBuiltSaysWhyAndIsNeverAWin) {
-    const SimRace::Result bad = SimRace::Run(Spec(2, 1));
+    const SimRace::Result bad = SimRace::Run(RaceOf(2, 1));
     EXPECT_FALSE(bad.built);
     EXPECT_FALSE(bad.won);
     EXPECT_NE(bad.error.find("12+"), std::string::npos) << bad.error;
-    const SimRace::Result noVehicle = SimRace::Run(Spec(3, 1));
+    const SimRace::Result noVehicle = SimRace::Run(RaceOf(3, 1));
     EXPECT_FALSE(noVehicle.built);
     EXPECT_NE(noVehicle.error.find("shape 99"), std::string::npos) << noVehicle.error;
 
