@@ -32,7 +32,7 @@ void MeshFilter::RegisterType() {
 }
 
 void MeshFilter::Awake() {
-    if (!_mesh && !_primitive.empty()) SetPrimitive(_primitive, _size, _segments);
+    if (!_mesh && !_build && !_primitive.empty()) SetPrimitive(_primitive, _size, _segments);
 }
 
 namespace {
@@ -54,10 +54,18 @@ std::shared_ptr<Mesh> SharedPrimitive(const std::string& kind, glm::vec3 size, i
 
 } // namespace
 
+void MeshFilter::BuildPending() const {
+    // Taken out first: the builder may read this filter again.
+    auto build = std::move(_build);
+    _build = nullptr;
+    _mesh = build();
+}
+
 void MeshFilter::SetPrimitive(const std::string& kind, glm::vec3 size, int segments) {
     _primitive = kind;
     _size = size;
     _segments = segments;
+    _build = nullptr;
     _mesh = SharedPrimitive(kind, size, segments, GetGameObject());
     _unitMesh.reset();
     // A plane ignores its height; every other kind needs all three for the scale.

@@ -4,6 +4,7 @@
 // Primitives of the same kind, size and segments are one shared mesh (a track repeats its
 // trees and kerbs thousands of times): treat them as read-only and set a mesh of your own
 // to change one.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,9 +20,19 @@ public:
     static void RegisterType();
 
     // Null until a primitive is named or a mesh is set.
-    const std::shared_ptr<Mesh>& GetMesh() const { return _mesh; }
+    const std::shared_ptr<Mesh>& GetMesh() const {
+        if (_build) BuildPending();
+        return _mesh;
+    }
     void SetMesh(std::shared_ptr<Mesh> mesh) {
+        _build = nullptr;
         _mesh = std::move(mesh);
+        _unitMesh.reset();
+    }
+    // The mesh is made by `build` when it is next read: a mesh that changes every frame
+    // (mown grass) costs nothing while nobody draws it. A later SetMesh or builder replaces it.
+    void SetMeshBuilder(std::function<std::shared_ptr<Mesh>()> build) {
+        _build = std::move(build);
         _unitMesh.reset();
     }
     // Builds the primitive now (an unknown kind is logged and gives a unit box).
@@ -39,7 +50,10 @@ protected:
     void Awake() override;
 
 private:
-    std::shared_ptr<Mesh> _mesh;
+    void BuildPending() const;
+
+    mutable std::function<std::shared_ptr<Mesh>()> _build;
+    mutable std::shared_ptr<Mesh> _mesh;
     std::shared_ptr<Mesh> _unitMesh;
     glm::vec3 _unitScale{1.0f};
     std::string _primitive;

@@ -202,7 +202,7 @@ void GeometryFlatGrassland::Cut(const GrassFlatCutter& cutter) {
     length.resize(kept);
     indicies.resize(kept);
     for (size_t k = 0; k < kept; ++k) indicies[k] = static_cast<int>(k);
-    RecreateMesh();
+    MarkMeshStale();
 }
 
 void GeometryFlatGrassland::ClearMesh() {
@@ -215,30 +215,55 @@ void GeometryFlatGrassland::ClearMesh() {
 }
 
 void GeometryFlatGrassland::RecreateMesh() {
-    auto mesh = std::make_shared<eng::Mesh>();
+    MarkMeshStale();
+    // Broken lists are reported now, not when the mesh is first drawn.
     std::string why;
-    if (ListsBroken(why)) {
-        eng::Log::Error("@GeometryFlatGrassland->RecreateMesh " + Where(*this) + ": " + why +
-                        "; the mesh is left empty");
-        indi.clear();
-    } else {
-        indi = indicies;
-        mesh->SetVertices(positions);
-        mesh->SetNormals(normals);
-        mesh->SetColors(colors);
-        mesh->SetUv(length);
-        mesh->SetIndices(std::vector<uint32_t>(indi.begin(), indi.end()), eng::MeshTopology::Points);
-    }
-    _mesh = std::move(mesh);
+    if (ListsBroken(why)) BuildMesh();
+}
 
+void GeometryFlatGrassland::MarkMeshStale() {
+    // Built on the next read, by GetMesh or the filter (the renderer).
+    _meshStale = true;
     // A filter added after this component became active is picked up here.
     if (!filter) filter = GetComponent<eng::MeshFilter>();
     if (eng::MeshFilter* f = filter.Get()) {
-        f->SetMesh(_mesh);
+        f->SetMeshBuilder([land = eng::Handle<GeometryFlatGrassland>(this)]() -> std::shared_ptr<eng::Mesh> {
+            const GeometryFlatGrassland* g = land.Get();
+            return g ? g->GetMesh() : std::make_shared<eng::Mesh>();
+        });
     } else if (!_noFilterReported) {
         _noFilterReported = true;
         eng::Log::Warning("@GeometryFlatGrassland->RecreateMesh " + Where(*this) +
                           ": no MeshFilter on the object; the grass is not shown");
+    }
+}
+
+void GeometryFlatGrassland::BuildMesh() const {
+    _meshStale = false;
+    auto mesh = std::make_shared<eng::Mesh>();
+    auto& shown = const_cast<std::vector<int>&>(indi);
+    // The lists are public: they may have been edited since they were last found sound.
+    std::string why;
+    if (ListsBroken(why)) {
+        eng::Log::Error("@GeometryFlatGrassland->RecreateMesh " + Where(*this) + ": " + why +
+                        "; the mesh is left empty");
+        shown.clear();
+    } else {
+        shown = indicies;
+        mesh->SetVertices(positions);
+        mesh->SetNormals(normals);
+        mesh->SetColors(colors);
+        mesh->SetUv(length);
+        mesh->SetIndices(std::vector<uint32_t>(shown.begin(), shown.end()), eng::MeshTopology::Points);
+    }
+    _mesh = std::move(mesh);
+}
+
+void GeometryFlatGrassland::OnDestroy() {
+    // The filter may outlive the field: it keeps the last mesh, built while the lists exist.
+    if (_meshStale) {
+        BuildMesh();
+        if (eng::MeshFilter* f = filter.Get(); f && !f->IsDestroyed()) f->SetMesh(_mesh);
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The grass of a GrassLand segment: one point per blade on a regular grid over the segment,
 // built into a point mesh that a shader turns into blades. The weeder's GrassFlatCutter mows
-// it; every cut rebuilds the whole mesh.
+// it; every cut makes a new mesh, built when it is first read (drawn or asked for).
 //
 // Template fields use the names below. Colours are [r, g, b] or [r, g, b, a]; `_densityXZ`
 // is [across, along]; the per-blade lists `colors` and `length` are flat number lists (four
@@ -43,7 +43,10 @@ public:
     void Add() {}
     void Change() {}
 
-    const std::shared_ptr<eng::Mesh>& GetMesh() const { return _mesh; }
+    const std::shared_ptr<eng::Mesh>& GetMesh() const {
+        if (_meshStale) BuildMesh();
+        return _mesh;
+    }
     glm::ivec2 DensityXZ() const { return _densityXZ; }
     const glm::vec3& NormalFlat() const { return _normalFlat; }
     eng::GameObject* Digger() const { return _tlDigger.Get(); }
@@ -85,13 +88,18 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
+    void OnDestroy() override;
 
 private:
+    // The lists are known sound: the mesh is made from them when next read.
+    void MarkMeshStale();
+    void BuildMesh() const;
     // The per-blade lists disagree with `positions`, or an index points past them.
     bool ListsBroken(std::string& why) const;
     void ReportTemplateProblem(std::string problem) { _templateProblems.push_back(std::move(problem)); }
 
-    std::shared_ptr<eng::Mesh> _mesh;
+    mutable std::shared_ptr<eng::Mesh> _mesh;
+    mutable bool _meshStale = false;
     glm::ivec2 _densityXZ{0, 0};
     glm::vec3 _normalFlat{-1.0f, 0.0f, 0.0f};
     eng::Handle<eng::GameObject> _tlDigger;

@@ -48,6 +48,27 @@ TEST_F(MeshFilterTest, AMeshSetByCodeIsKept) {
     EXPECT_EQ(filter->GetMesh()->Name(), "cylinder");
 }
 
+TEST_F(MeshFilterTest, ABuilderRunsOnceAtTheNextReadAndASetMeshReplacesIt) {
+    auto* filter = eng::GameObject::Create("Grass")->AddComponent<eng::MeshFilter>();
+    int builds = 0;
+    auto built = std::make_shared<eng::Mesh>();
+    filter->SetMeshBuilder([&] { return ++builds, built; });
+    filter->SetMeshBuilder([&] { return ++builds, built; });
+    EXPECT_EQ(builds, 0);
+    EXPECT_EQ(filter->GetMesh(), built);
+    EXPECT_EQ(filter->GetMesh(), built);
+    EXPECT_EQ(builds, 1);
+
+    filter->SetMeshBuilder([&] { return ++builds, built; });
+    auto set = std::make_shared<eng::Mesh>();
+    filter->SetMesh(set);
+    EXPECT_EQ(filter->GetMesh(), set);
+    filter->SetMeshBuilder([&] { return ++builds, built; });
+    filter->SetPrimitive("box", glm::vec3(1));
+    EXPECT_EQ(filter->GetMesh()->Name(), "box");
+    EXPECT_EQ(builds, 1) << "a replaced builder never runs";
+}
+
 TEST_F(MeshFilterTest, EqualPrimitivesShareOneMeshAndAUnitMeshScaledToTheirSize) {
     auto* a = eng::GameObject::Create("A")->AddComponent<eng::MeshFilter>();
     auto* b = eng::GameObject::Create("B")->AddComponent<eng::MeshFilter>();

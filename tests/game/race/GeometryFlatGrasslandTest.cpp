@@ -10,6 +10,7 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Instantiate.h"
+#include "engine/scene/Lifecycle.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 #include "game/race/GeometryFlatGrassland.h"
@@ -197,6 +198,37 @@ TEST_F(GeometryFlatGrasslandTest, EveryCutHandsTheFilterANewPointMesh) {
     EXPECT_EQ(cut->Topology(), eng::MeshTopology::Points);
     EXPECT_EQ(cut->Vertices().size(), 11u);
     EXPECT_EQ(cut->Indices().size(), 11u);
+}
+
+TEST_F(GeometryFlatGrasslandTest, AMeshReadAfterManyCutsShowsTheLastAndOutlivesTheField) {
+    auto* field = MakeField(kFourByThree);
+    ASSERT_NE(field, nullptr);
+    field->Init();
+    field->Cut(*MakeCutter({2, 0, 9.5f}, 0.2f));
+    field->Cut(*MakeCutter({100, 0, 100}, 0.5f));
+    ASSERT_EQ(field->positions.size(), 11u);
+    auto shown = Shown(*field);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown, field->GetMesh());
+    EXPECT_EQ(shown->Vertices(), field->positions);
+    EXPECT_EQ(field->indi.size(), 11u);
+
+    // Lists edited after a cut are checked again when the mesh is built.
+    field->Cut(*MakeCutter({100, 0, 100}, 0.5f));
+    field->normals.pop_back();
+    {
+        test::LogCapture log;
+        EXPECT_TRUE(Shown(*field)->Vertices().empty());
+        EXPECT_TRUE(log.Has("the blade lists disagree", eng::LogLevel::Error)) << log.All();
+    }
+
+    field->Init();
+    field->Cut(*MakeCutter({2, 0, 9.5f}, 0.2f));
+    auto* filter = field->GetGameObject()->GetComponent<eng::MeshFilter>();
+    eng::Destroy(field);
+    eng::Lifecycle::Main().ProcessDestroyed();
+    ASSERT_NE(filter->GetMesh(), nullptr);
+    EXPECT_EQ(filter->GetMesh()->Vertices().size(), 11u);
 }
 
 TEST_F(GeometryFlatGrasslandTest, CleanLandLeavesAnEmptyMeshAndClearMeshOnlyTheLists) {
