@@ -65,12 +65,31 @@ std::shared_ptr<Material> ResourceLoader<Material>::Load(std::string_view path) 
         Log::Warning(fmt::format("Material {}: no such file", path));
         return nullptr;
     }
+    // Each race loads the racers' materials again: a sound file's parse is kept per path and
+    // copied while its text is unchanged. A file with problems is parsed (and logged) anew.
+    struct Parsed {
+        std::string text;
+        std::shared_ptr<const Material> material;
+    };
+    static std::map<std::string, Parsed, std::less<>> parsed;
+    if (auto it = parsed.find(path); it != parsed.end() && it->second.text == *text)
+        return std::make_shared<Material>(*it->second.material);
+    int warnings = 0;
+    const int counter = Log::AddReceiver([&](LogLevel level, const std::string&) {
+        if (level >= LogLevel::Warning) ++warnings;
+    });
+    std::shared_ptr<Material> material;
     auto doc = nlohmann::json::parse(*text, nullptr, false);
-    if (doc.is_discarded()) {
+    if (doc.is_discarded())
         Log::Warning(fmt::format("Material {}: not valid JSON", path));
-        return nullptr;
-    }
-    return Material::FromJson(doc, path);
+    else
+        material = Material::FromJson(doc, path);
+    Log::RemoveReceiver(counter);
+    if (material && warnings == 0)
+        parsed[std::string(path)] = {std::move(*text), std::make_shared<const Material>(*material)};
+    else
+        parsed.erase(std::string(path));
+    return material;
 }
 
 std::shared_ptr<Material> Material::Shared(std::string_view path) {

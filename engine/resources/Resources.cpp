@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <set>
 #include <sstream>
@@ -17,6 +18,11 @@ struct State {
     fs::path overlay;
     std::mutex nextFrameMutex;
     std::vector<std::function<void()>> nextFrame;
+    // While the files are fixed: what each path and extension list resolved to and read as.
+    bool fixed = false;
+    std::mutex cacheMutex;
+    std::map<std::string, std::optional<fs::path>, std::less<>> resolved;
+    std::map<std::string, std::optional<std::string>, std::less<>> texts;
 };
 
 State& S() {
@@ -26,11 +32,65 @@ State& S() {
 
 const std::vector<std::string> kTextExtensions = {".json", ".txt", ".xml", ".bytes"};
 
+void ForgetFiles() {
+    std::lock_guard lock(S().cacheMutex);
+    S().resolved.clear();
+    S().texts.clear();
+}
+
+std::string CacheKey(std::string_view path, const std::vector<std::string>& extensions) {
+    std::string key(path);
+    for (auto& ext : extensions) key += '\n' + ext;
+    return key;
+}
+
+std::optional<fs::path> ResolveNow(std::string_view path, const std::vector<std::string>& extensions) {
+    for (const fs::path* root : {&S().overlay, &S().package}) {
+        if (root->empty()) continue;
+        for (auto& ext : extensions) {
+            fs::path candidate = *root / (std::string(path) + ext);
+            std::error_code ec;
+            if (fs::is_regular_file(candidate, ec)) return candidate;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> ReadNow(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        Log::Warning("@Resources->LoadText cannot read " + file.string());
+        return std::nullopt;
+    }
+    // Read in one go where the size is known; a stream of unknown length is read to its end.
+    std::string text;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size > 0 && in) {
+        text.resize(static_cast<size_t>(size));
+        in.read(text.data(), size);
+        text.resize(static_cast<size_t>(in.gcount()));
+        if (in.gcount() == size) return text;
+    }
+    in.clear();
+    in.seekg(static_cast<std::streamoff>(text.size()), std::ios::beg);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return text + ss.str();
+}
+
 } // namespace
 
 void Resources::SetRoots(fs::path packageRoot, fs::path overlayRoot) {
+    if (S().package != packageRoot || S().overlay != overlayRoot) ForgetFiles();
     S().package = std::move(packageRoot);
     S().overlay = std::move(overlayRoot);
+}
+
+void Resources::SetFilesFixed(bool fixed) {
+    S().fixed = fixed;
+    ForgetFiles();
 }
 
 const fs::path& Resources::PackageRoot() { return S().package; }
@@ -51,41 +111,29 @@ bool Resources::IsSafePath(std::string_view path) {
 
 std::optional<fs::path> Resources::Resolve(std::string_view path, const std::vector<std::string>& extensions) {
     if (!IsSafePath(path)) return std::nullopt;
-    for (const fs::path* root : {&S().overlay, &S().package}) {
-        if (root->empty()) continue;
-        for (auto& ext : extensions) {
-            fs::path candidate = *root / (std::string(path) + ext);
-            std::error_code ec;
-            if (fs::is_regular_file(candidate, ec)) return candidate;
-        }
-    }
-    return std::nullopt;
+    if (!S().fixed) return ResolveNow(path, extensions);
+    const std::string key = CacheKey(path, extensions);
+    std::lock_guard lock(S().cacheMutex);
+    auto it = S().resolved.find(key);
+    if (it == S().resolved.end()) it = S().resolved.emplace(key, ResolveNow(path, extensions)).first;
+    return it->second;
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view path, const std::vector<std::string>& extensions) {
+    if (!S().fixed) {
+        auto file = Resolve(path, extensions);
+        return file ? ReadNow(*file) : std::nullopt;
+    }
+    const std::string key = CacheKey(path, extensions);
+    {
+        std::lock_guard lock(S().cacheMutex);
+        if (auto it = S().texts.find(key); it != S().texts.end()) return it->second;
+    }
     auto file = Resolve(path, extensions);
-    if (!file) return std::nullopt;
-    std::ifstream in(*file, std::ios::binary);
-    if (!in) {
-        Log::Warning("@Resources->LoadText cannot read " + file->string());
-        return std::nullopt;
-    }
-    // Read in one go where the size is known; a stream of unknown length is read to its end.
-    std::string text;
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    in.seekg(0, std::ios::beg);
-    if (size > 0 && in) {
-        text.resize(static_cast<size_t>(size));
-        in.read(text.data(), size);
-        text.resize(static_cast<size_t>(in.gcount()));
-        if (in.gcount() == size) return text;
-    }
-    in.clear();
-    in.seekg(static_cast<std::streamoff>(text.size()), std::ios::beg);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return text + ss.str();
+    auto text = file ? ReadNow(*file) : std::nullopt;
+    std::lock_guard lock(S().cacheMutex);
+    S().texts.emplace(key, text);
+    return text;
 }
 
 std::vector<std::string> Resources::List(std::string_view folder, const std::vector<std::string>& extensions) {

@@ -18,6 +18,10 @@ public:
     static void SetRoots(std::filesystem::path packageRoot, std::filesystem::path overlayRoot = {});
     static const std::filesystem::path& PackageRoot();
     static const std::filesystem::path& OverlayRoot();
+    // For batch tools (the simulator, benchmarks) whose files do not change while they run:
+    // each path is resolved and read once, then served from memory until the roots change
+    // or this is turned off. Off by default, so edited files are always read afresh.
+    static void SetFilesFixed(bool fixed);
 
     // The file for `path` with the first of `extensions` that exists, overlay first.
     // Paths that are absolute or climb out of the roots ("..") resolve to nothing: paths

@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
 #include "tools/sim/RaceCommand.h"
 #include "tools/sim/RacePlot.h"
 #include "tools/sim/TerrainMatrix.h"
@@ -50,6 +51,8 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
 
     eng::Log::SetStderrLevel(eng::LogLevel::Exception);
+    // Thousands of races read the same few hundred files: each is read once per process.
+    eng::Resources::SetFilesFixed(true);
     if (*track) return TrackReport::Run(options, level);
     if (*race) return RaceCommand::Run(options, raceOptions);
     if (*plot) return RacePlot::Run(options, plotOptions);

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
 #include "game/app/HeadlessGame.h"
 #include "game/progress/KorvelModel.h"
 #include "game/race/GameControl.h"
@@ -17,6 +18,7 @@ namespace {
 
 void BM_ShippedLevelRace(benchmark::State& state) {
     eng::Log::SetStderrLevel(eng::LogLevel::Exception);
+    eng::Resources::SetFilesFixed(true); // as in the simulator
     const int level = static_cast<int>(state.range(0));
     double gameSeconds = 0.0, wallSeconds = 0.0;
     uint32_t seed = 1;
@@ -40,6 +42,7 @@ void BM_ShippedLevelRace(benchmark::State& state) {
         bot.Detach();
         wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBegin).count();
     }
+    eng::Resources::SetFilesFixed(false);
     state.counters["gameSeconds"] = gameSeconds / static_cast<double>(state.iterations());
     state.counters["realTimeRatio"] = wallSeconds > 0.0 ? gameSeconds / wallSeconds : 0.0;
 }

@@ -3,6 +3,7 @@
 #include "engine/render/Material.h"
 #include "engine/resources/Resources.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -59,6 +60,26 @@ TEST_F(MaterialTest, SharedGivesOneInstancePerPathWhileItIsHeld) {
     EXPECT_NE(a, Material::Shared("Material/test/paodao_red"));
 }
 
+TEST_F(MaterialTest, EachLoadIsAFreshMaterialOfTheFilesCurrentText) {
+    test::TempDir dir;
+    dir.Write("Material/m.json", R"({"shader": "Lit", "properties": {"_Glossiness": 0.25}})");
+    eng::Resources::SetRoots(dir.Path());
+    auto a = eng::ResourceLoader<Material>::Load("Material/m");
+    auto b = eng::ResourceLoader<Material>::Load("Material/m");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_NE(a, b);
+    a->SetFloat("_Glossiness", 1.0f);
+    EXPECT_FLOAT_EQ(b->GetFloat("_Glossiness"), 0.25f);
+    EXPECT_FLOAT_EQ(eng::ResourceLoader<Material>::Load("Material/m")->GetFloat("_Glossiness"), 0.25f);
+    EXPECT_EQ(eng::ResourceLoader<Material>::Load("Material/m")->Path(), "Material/m");
+
+    dir.Write("Material/m.json", R"({"shader": "Unlit"})");
+    auto edited = eng::ResourceLoader<Material>::Load("Material/m");
+    EXPECT_EQ(edited->Shader(), "Unlit");
+    EXPECT_FALSE(edited->HasProperty("_Glossiness"));
+}
+
 TEST_F(MaterialTest, BadFilesAreReportedByNameWithASafeResult) {
     struct Case {
         const char* path;
@@ -75,8 +96,11 @@ TEST_F(MaterialTest, BadFilesAreReportedByNameWithASafeResult) {
         EXPECT_TRUE(log.Has(std::string(c.path), eng::LogLevel::Warning)) << log.All();
         EXPECT_TRUE(log.Has(c.said, eng::LogLevel::Warning)) << log.All();
     }
-    // What was good in a broken file survives; the bad shader falls back.
+    // What was good in a broken file survives; the bad shader falls back. Its problems are
+    // told at every load.
+    test::LogCapture again;
     auto broken = eng::ResourceLoader<Material>::Load("Material/test/broken");
+    EXPECT_TRUE(again.Has("\"_Color\"", eng::LogLevel::Warning)) << again.All();
     EXPECT_EQ(broken->Shader(), "Standard");
     EXPECT_FALSE(broken->HasProperty("_Color"));
     EXPECT_FLOAT_EQ(broken->GetFloat("_Glossiness"), 0.5f);

@@ -29,6 +29,32 @@ TEST_F(ResourcesTest, PathsThatLeaveTheRootsResolveToNothing) {
         EXPECT_FALSE(eng::Resources::Resolve(bad, {".json", ""}).has_value()) << bad;
 }
 
+TEST_F(ResourcesTest, FixedFilesAreReadOnceUntilTheRootsChangeOrTheModeEnds) {
+    struct Off {
+        ~Off() { eng::Resources::SetFilesFixed(false); }
+    } off;
+    eng::Resources::SetFilesFixed(true);
+    EXPECT_EQ(eng::Resources::LoadText("bundle/levelData").value_or(""), "overlay");
+    EXPECT_FALSE(eng::Resources::LoadText("bundle/later").has_value());
+    overlay.Write("bundle/levelData.json", "edited");
+    overlay.Write("bundle/later.json", "new");
+    EXPECT_EQ(eng::Resources::LoadText("bundle/levelData").value_or(""), "overlay");
+    EXPECT_FALSE(eng::Resources::LoadText("bundle/later").has_value());
+    EXPECT_EQ(eng::Resources::LoadText("bundle/levelData", {".txt"}), std::nullopt) << "per extension list";
+
+    eng::Resources::SetRoots(package.Path(), overlay.Path());
+    EXPECT_EQ(eng::Resources::LoadText("bundle/levelData").value_or(""), "overlay") << "same roots, same files";
+    eng::Resources::SetRoots(package.Path());
+    EXPECT_EQ(eng::Resources::LoadText("bundle/levelData").value_or(""), "package");
+    eng::Resources::SetRoots(package.Path(), overlay.Path());
+    EXPECT_EQ(eng::Resources::LoadText("bundle/levelData").value_or(""), "edited");
+    EXPECT_TRUE(eng::Resources::Resolve("bundle/later", {".json"}).has_value());
+
+    eng::Resources::SetFilesFixed(false);
+    overlay.Write("bundle/levelData.json", "again");
+    EXPECT_EQ(eng::Resources::LoadText("bundle/levelData").value_or(""), "again");
+}
+
 TEST_F(ResourcesTest, ListMergesBothRoots) {
     auto list = eng::Resources::List("bundle", {".json"});
     EXPECT_EQ(list, (std::vector<std::string>{"bundle/levelData", "bundle/skinData"}));
