@@ -123,6 +123,7 @@ int RacePlot::Run(const SimOptions& common, const Options& o) {
     setup.mistakes = o.mistakes;
     setup.assets = common.assets;
     setup.trace = true;
+    setup.steps = o.trace;
     const SimRace::Result r = SimRace::Run(setup);
     if (!r.built) {
         std::fprintf(stderr, "korvel-sim plot: level %d could not be built: %s\n", o.level, r.error.c_str());

@@ -13,6 +13,7 @@ public:
         float reaction = 0.3f;
         float mistakes = 0.0f;
         std::string out = "race.svg";
+        bool trace = false; // every physics step of the player's racer to stderr
     };
     // Exit status: 0; 1 when the level could not be built or the file not written.
     static int Run(const SimOptions& common, const Options& options);

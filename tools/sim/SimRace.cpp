@@ -1,12 +1,14 @@
 #include "tools/sim/SimRace.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <optional>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/app/HeadlessGame.h"
 #include "game/progress/KorvelModel.h"
 #include "game/race/AssetPrefabsManager.h"
@@ -117,6 +119,15 @@ SimRace::Result SimRace::Run(const Setup& setup) {
             else if (!p->IsGameEnd() && (steps - progress[i].bestStep) * eng::Clock::kFixedDeltaTime >= kStuckSeconds)
                 r.stuck[i] = true;
         }
+        if (setup.steps)
+            if (const PlayerControl* p = control->GetPlayer(PlayerControlType::Normal)) {
+                const glm::vec3 pos = p->GetTransform().Position();
+                const auto* body = p->GetComponent<eng::Rigidbody>();
+                const glm::vec3 v = body ? body->Velocity() : glm::vec3(0.0f);
+                std::fprintf(stderr, "t=%.2f %s z=%.3f y=%.3f vz=%.3f vy=%.3f road=%s%s\n",
+                             steps * eng::Clock::kFixedDeltaTime, PlayerTypeName(p->GetPlayerType()).c_str(), pos.z,
+                             pos.y, v.z, v.y, RoadTypeName(p->GetInRoadType()).c_str(), p->IsBlock() ? " block" : "");
+            }
         if (setup.trace && steps % kTraceEverySteps == 0) {
             r.times.push_back(steps * eng::Clock::kFixedDeltaTime);
             for (int i = 0; i < RACERS; ++i) r.z[i].push_back(control->GetPlayerPos(kRacers[i]).z);

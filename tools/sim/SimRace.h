@@ -25,6 +25,7 @@ public:
         float mistakes = 0.0f;
         std::string assets;
         bool trace = false; // keep the z samples and segments for a plot
+        bool steps = false; // print the player's racer at every physics step to stderr
     };
 
     struct Segment {
