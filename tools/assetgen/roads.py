@@ -482,12 +482,19 @@ def rock_climb(name, L, h):
     return s.finish()
 
 
+EXIT_LIFT = 0.03
+
+
 def soft_bridge(name):
     L = 16
     sag = 0.8
     s = Segment(name, "SoftBridge", L)
     n = 16
     pts = [(L * k / n, -4 * sag * (L * k / n) * (L - L * k / n) / (L * L)) for k in range(n + 1)]
+    # The far end is hung a little above the road that follows: under a racer's weight the
+    # hinges give a few millimetres, and a deck that ends below the road's edge is a lip that
+    # stops a frictionless racer dead. Rolling down a step of this size is never felt.
+    pts[-1] = (L, EXIT_LIFT)
     deck = s.root.child("Deck")
     planks = []
     for i in range(n):
@@ -679,7 +686,11 @@ def block(name, block_type):
             p.comp("BlockEffectItem", blockType=block_type)
             # 1.02 wide: the lanes (x -3, -1, +1, +3) fall on the seams between columns, and
             # the drill breaks the pieces whose x range holds its own x (bounds exclusive).
-            p.comp("BoxCollider", center=[0, 0, 0], size=[1.02, 0.8, 1.0], material=Res("Physics/Block", "physics"))
+            # Every piece's collider covers its whole column: a wall stacked of separate rows
+            # has seams that catch a racer sliding up its face (a plane taking off against
+            # it). The drill still breaks a column piece by piece, and passes once all are down.
+            p.comp("BoxCollider", center=[0, 0.8 * (1 - row), 0], size=[1.02, 2.4, 1.0],
+                   material=Res("Physics/Block", "physics"))
             p.comp("AudioSource", loop=False, playOnAwake=False, volume=0.8)
             if block_type == 0:
                 m = p.child("Crate")

@@ -3,12 +3,14 @@
 // must get over, not stand against a collider's end face or in a broken deck.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
 #include "engine/core/Clock.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/GameObject.h"
 #include "game/app/HeadlessGame.h"
 #include "game/race/GameControl.h"
 #include "game/race/RoadPrefabItem.h"
@@ -161,3 +163,55 @@ TEST(ShippedPoolTest, ABoatDroppedIntoThePoolFloatsOut) {
 }
 
 } // namespace
+
+// A car that runs into a barricade turns into the plane with its nose on the wall: the
+// plane has to take off up the wall's face and over it (the rock one before the loop
+// levels' 10-unit cliff), not hang under a seam between its rows.
+TEST(ShippedBlockTest, APlaneTakingOffAgainstABarricadeClimbsOverIt) {
+    for (int block : {0, 1})
+        for (float gap : {0.0f, 0.3f}) {
+            HeadlessGame game({KORVEL_ASSETS_DIR, {}, std::nullopt, 1});
+            RoadPrefabItem* road = LayTrack(game, "1,1#" + std::to_string(block) + ",1", PlayerType::Plane, "3");
+            ASSERT_NE(road, nullptr);
+            ASSERT_NE(road->BlockPoint(), nullptr);
+            auto* control = GameControl::inst();
+            auto* plane = control->GetPlayer(PlayerControlType::Normal);
+            const float wall = road->BlockPoint()->GetTransform().Position().z;
+            const float end = road->NextStartPoint()->GetTransform().Position().z;
+            const float halfLength = plane->GetComponent<eng::BoxCollider>()->Size().z * 0.5f;
+            const glm::vec3 pos = plane->GetTransform().Position();
+            plane->GetTransform().SetPosition({pos.x, road->GetTransform().Position().y, wall - halfLength - gap});
+            control->StartGame();
+            float furthest = 0;
+            for (int step = 0; step < 250; ++step) {
+                game.Runner().Step();
+                if (auto* r = control->GetPlayer(PlayerControlType::Normal))
+                    furthest = std::max(furthest, r->GetTransform().Position().z);
+            }
+            EXPECT_GT(furthest, end) << "block " << block << ", " << gap << " before it";
+        }
+}
+
+// Under a racer's weight the rope bridge's hinges give; where the deck meets the road after
+// it, it must not end below the road's edge, or a frictionless racer runs into that edge
+// and stands there for good (a bike at the end of the bridge on level 41).
+TEST(ShippedRopeBridgeTest, UnderARacerTheDeckEndsNoLowerThanTheRoadAfterIt) {
+    // The train has no drive on the bridge and stands where it is put.
+    HeadlessGame game({KORVEL_ASSETS_DIR, {}, std::nullopt, 1});
+    RoadPrefabItem* bridge = LayTrack(game, "1,28,1", PlayerType::Train, "12");
+    ASSERT_NE(bridge, nullptr);
+    auto* control = GameControl::inst();
+    auto* train = control->GetPlayer(PlayerControlType::Normal);
+    const glm::vec3 exit = bridge->NextStartPoint()->GetTransform().Position();
+    eng::GameObject* last = bridge->GetGameObject()->Find("Deck/Plank15");
+    ASSERT_NE(last, nullptr);
+    const auto* board = last->GetComponent<eng::BoxCollider>();
+    const float halfLength = train->GetComponent<eng::BoxCollider>()->Size().z * 0.5f;
+    const glm::vec3 pos = train->GetTransform().Position();
+    train->GetTransform().SetPosition({pos.x, exit.y + 0.05f, exit.z - halfLength - 0.05f});
+    control->StartGame();
+    for (int step = 0; step < 100; ++step) game.Runner().Step();
+    const glm::vec3 edge = last->GetTransform().TransformPoint({0.0f, board->Size().y * 0.5f, board->Size().z * 0.5f});
+    EXPECT_NEAR(edge.z, exit.z, 0.05f);
+    EXPECT_GE(edge.y, exit.y);
+}
