@@ -9,6 +9,11 @@ namespace {
 
 constexpr double kWidth = 1000, kHeight = 640, kLeft = 130, kRight = 20, kTop = 40, kBottom = 50;
 constexpr const char* kRacerColour[SimRace::RACERS] = {"#d62728", "#1f77b4", "#2ca02c", "#9467bd"};
+
+std::string Outcome(const SimRace::Result& r) {
+    if (r.finished) return r.won ? "won" : "rank " + std::to_string(r.rank);
+    return r.fell ? "fell into a trap" : "not finished";
+}
 constexpr const char* kRacerName[SimRace::RACERS] = {"player", "opponent 1", "opponent 2", "opponent 3"};
 
 const char* TerrainColour(RoadType t) {
@@ -68,7 +73,7 @@ std::string RacePlot::Svg(const SimRace::Result& r) {
         << "\" font-family=\"sans-serif\" font-size=\"11\">\n";
     svg << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
     svg << "<text x=\"" << kLeft << "\" y=\"22\" font-size=\"15\">level " << r.level << ": "
-        << (r.finished ? (r.won ? "won" : "rank " + std::to_string(r.rank)) : std::string("not finished")) << ", "
+        << Outcome(r) << ", "
         << r.duration << " s, " << r.changes << " shape changes</text>\n";
     // Terrain bands behind everything, labelled on the left.
     for (auto& s : r.segments) {
@@ -136,7 +141,7 @@ int RacePlot::Run(const SimOptions& common, const Options& o) {
         return 1;
     }
     std::printf("level %d: %s, %.1f s, %d shape changes -> %s\n", o.level,
-                r.finished ? (r.won ? "won" : ("rank " + std::to_string(r.rank)).c_str()) : "not finished",
+                Outcome(r).c_str(),
                 r.duration, r.changes, o.out.c_str());
     return 0;
 }

@@ -71,7 +71,7 @@ void RaceStats::Add(const SimRace::Result& race) {
     }
     const int rank = race.finished ? std::clamp(race.rank, 1, 5) : 5;
     ++_ranks[static_cast<size_t>(rank - 1)];
-    if (race.finished && race.won) ++_wins;
+    if (race.finished && race.won && rank == 1) ++_wins;
     _changes += race.changes;
     for (int i = 0; i < SimRace::RACERS; ++i) {
         _stuck[i] += race.stuck[i] ? 1 : 0;

@@ -39,7 +39,7 @@ public:
 private:
     int _level;
     int _wins = 0;
-    int _unfinished = 0; // races that ran out of time: a loss, ranked 5
+    int _unfinished = 0; // races that never reached the finish (held, out of time, a trap): lost, ranked 5
     int _changes = 0;
     std::array<int, 5> _ranks{};
     std::vector<double> _durations;

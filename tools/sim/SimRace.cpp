@@ -134,9 +134,12 @@ SimRace::Result SimRace::Run(const Setup& setup) {
         }
         if (!ended && control->GameState() == GameProcessState::End) {
             ended = true;
-            r.finished = true;
+            // The race also ends when the player falls into a trap: that is no finish.
+            const PlayerControl* player = control->GetPlayer(PlayerControlType::Normal);
+            r.finished = player && player->IsGameWinEnd();
+            r.fell = player && !r.finished && player->IsGameEndInTrap();
             r.duration = steps * eng::Clock::kFixedDeltaTime;
-            r.rank = control->GetOtherPlayerEndCnt() + 1;
+            r.rank = r.finished ? std::clamp(control->GetOtherPlayerEndCnt() + 1, 1, 4) : 5;
             r.won = r.rank == 1;
             r.gap = control->GetPlayerPos(PlayerControlType::Normal).z - bestOther;
         }
@@ -162,9 +165,9 @@ SimRace::Result SimRace::Run(const Setup& setup) {
 }
 
 nlohmann::json SimRace::ToJson(const Result& r) {
-    return {{"level", r.level},       {"built", r.built},     {"error", r.error},       {"finished", r.finished},
-            {"won", r.won},           {"rank", r.rank},       {"duration", r.duration}, {"gap", r.gap},
-            {"changes", r.changes},   {"stuck", r.stuck},     {"rolledOver", r.rolledOver}};
+    return {{"level", r.level},     {"built", r.built},     {"error", r.error},       {"finished", r.finished},
+            {"fell", r.fell},       {"won", r.won},         {"rank", r.rank},         {"duration", r.duration},
+            {"gap", r.gap},         {"changes", r.changes}, {"stuck", r.stuck},       {"rolledOver", r.rolledOver}};
 }
 
 SimRace::Result SimRace::FromJson(const nlohmann::json& j) {
@@ -173,6 +176,7 @@ SimRace::Result SimRace::FromJson(const nlohmann::json& j) {
     r.built = j.value("built", false);
     r.error = j.value("error", std::string());
     r.finished = j.value("finished", false);
+    r.fell = j.value("fell", false);
     r.won = j.value("won", false);
     r.rank = j.value("rank", 5);
     r.duration = j.value("duration", 0.0);

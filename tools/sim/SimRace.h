@@ -39,7 +39,8 @@ public:
         int level = 0;
         bool built = false;
         std::string error; // why the level could not be built (or what went wrong setting it up)
-        bool finished = false; // the player's race ended (end or trap) within the time limit
+        bool finished = false; // the player's racer reached the finish within the time limit
+        bool fell = false;     // the race ended with the player's racer at the bottom of a trap
         bool won = false;
         int rank = 5;
         double duration = 0.0;

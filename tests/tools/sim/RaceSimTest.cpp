@@ -8,7 +8,8 @@
 
 namespace {
 
-// Level 1 of the overlay is a short plain track, 2 does not parse, 3 offers a shape with no vehicle.
+// Level 1 of the overlay is a short plain track, 2 does not parse, 3 offers a shape with no vehicle;
+// on 4 the car alone meets a cliff, on 5 a pit.
 const std::string kOverlay = std::string(KORVEL_SIM_TEST_DIR) + "/overlay";
 
 SimRace::Setup RaceOf(int level, uint32_t seed) {
@@ -74,6 +75,31 @@ TEST(RaceSimTest, ALevelThatCannotBeBuiltSaysWhyAndIsNeverAWin) {
     EXPECT_NE(json["errors"][0].get<std::string>().find("(2 races)"), std::string::npos);
 }
 
+TEST(RaceSimTest, ARaceThatNeverReachesTheFinishIsNeitherAFinishNorAWin) {
+    const SimRace::Result held = SimRace::Run(RaceOf(4, 1));
+    ASSERT_TRUE(held.built) << held.error;
+    EXPECT_FALSE(held.finished);
+    EXPECT_FALSE(held.fell);
+    EXPECT_FALSE(held.won);
+    EXPECT_EQ(held.rank, 5);
+    EXPECT_TRUE(held.stuck[0]);
+    EXPECT_LE(held.duration, SimRace::TIME_LIMIT);
+
+    const SimRace::Result pit = SimRace::Run(RaceOf(5, 1));
+    ASSERT_TRUE(pit.built) << pit.error;
+    EXPECT_TRUE(pit.fell);
+    EXPECT_FALSE(pit.finished);
+    EXPECT_FALSE(pit.won);
+    EXPECT_EQ(pit.rank, 5) << "the opponents are stopped at once, so none of them finished either";
+
+    RaceStats stats(4);
+    for (const SimRace::Result& r : {held, pit, SimRace::FromJson(SimRace::ToJson(pit))}) stats.Add(r);
+    EXPECT_EQ(stats.Runs(), 3);
+    EXPECT_EQ(stats.WinRate(), 0.0);
+    EXPECT_EQ(stats.Ranks(), (std::array<int, 5>{0, 0, 0, 0, 3}));
+    EXPECT_TRUE(std::isnan(stats.MedianDuration()));
+}
+
 TEST(RaceStatsTest, SumsRacesUpPerLevel) {
     RaceStats stats(7);
     auto race = [](bool finished, int rank, double duration, float gap, int changes) {
@@ -90,7 +116,7 @@ TEST(RaceStatsTest, SumsRacesUpPerLevel) {
     stats.Add(race(true, 1, 20.0, 5.0f, 10));
     stats.Add(race(true, 1, 30.0, 3.0f, 12));
     stats.Add(race(true, 2, 40.0, -2.0f, 8));
-    stats.Add(race(true, 5, 10.0, 0.0f, 2)); // a trap: no gap
+    stats.Add(race(false, 5, 10.0, 0.0f, 2)); // a trap: no finish
     SimRace::Result late = race(false, 1, 150.0, 0.0f, 8); // out of time: a loss, ranked 5
     late.stuck = {true, false, false, true};
     stats.Add(late);
@@ -98,7 +124,7 @@ TEST(RaceStatsTest, SumsRacesUpPerLevel) {
     EXPECT_EQ(stats.Runs(), 5);
     EXPECT_DOUBLE_EQ(stats.WinRate(), 0.4);
     EXPECT_EQ(stats.Ranks(), (std::array<int, 5>{2, 1, 0, 0, 2}));
-    EXPECT_DOUBLE_EQ(stats.MedianDuration(), 25.0) << "over the four races that ended";
+    EXPECT_DOUBLE_EQ(stats.MedianDuration(), 30.0) << "over the three races that reached the finish";
     EXPECT_DOUBLE_EQ(stats.MedianGap(), 3.0);
     EXPECT_DOUBLE_EQ(stats.ChangesPerRace(), 8.0);
 
