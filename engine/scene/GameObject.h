@@ -103,6 +103,9 @@ private:
     // a template being instantiated have neither until the whole tree is built.
     bool _awakePassed = false;
     bool _enablePassed = false;
+    // Lifecycle's note that no component in this subtree has a frame hook of its own; cleared
+    // up the parents when a component or child is added below.
+    bool _hookless = false;
 };
 
 // Destroys at the end of the frame, children and components with it (OnDisable, then

@@ -42,6 +42,7 @@ Component* Lifecycle::AddDetached(GameObject& object, std::unique_ptr<Component>
     Component* raw = component.get();
     raw->_gameObject = &object;
     object._components.push_back(std::move(component));
+    ClearHookless(&object);
     return raw;
 }
 
@@ -50,7 +51,8 @@ void Lifecycle::AttachChild(GameObject& parent, std::unique_ptr<GameObject> chil
     child->_scene = nullptr;
     child->GetTransform().NoteParentChanged();
     parent._children.push_back(std::move(child));
-    _orderDirty = true;
+    ClearHookless(&parent);
+    MarkHierarchyChanged();
 }
 
 void Lifecycle::AttachRoot(Scene& scene, std::unique_ptr<GameObject> root) {
@@ -58,7 +60,7 @@ void Lifecycle::AttachRoot(Scene& scene, std::unique_ptr<GameObject> root) {
     root->_scene = &scene;
     root->GetTransform().NoteParentChanged();
     scene._roots.push_back(std::move(root));
-    _orderDirty = true;
+    MarkHierarchyChanged();
 }
 
 std::unique_ptr<GameObject> Lifecycle::Detach(GameObject& object) {
@@ -69,7 +71,7 @@ std::unique_ptr<GameObject> Lifecycle::Detach(GameObject& object) {
     object._parent = nullptr;
     object._scene = nullptr;
     object.GetTransform().NoteParentChanged();
-    _orderDirty = true;
+    MarkHierarchyChanged();
     return owned;
 }
 
@@ -206,7 +208,7 @@ void Lifecycle::ProcessDestroyed() {
         }
     }
     _destroyQueue.clear();
-    _orderDirty = true;
+    MarkHierarchyChanged();
     _processingDestroyed = false;
 }
 
@@ -218,38 +220,64 @@ void Lifecycle::Reset() {
     _fixedUpdateOrder.clear();
     _updateOrder.clear();
     _lateUpdateOrder.clear();
-    _orderDirty = true;
+    MarkHierarchyChanged();
 }
 
 // ---------------------------------------------------------------- frame walks
+
+void Lifecycle::ClearHookless(GameObject* object) {
+    // A subtree without hooks has only such subtrees below it, so the first parent that
+    // has hooks ends the climb.
+    for (; object && object->_hookless; object = object->_parent) object->_hookless = false;
+}
 
 void Lifecycle::CollectOrder(GameObject& object) {
     for (auto& c : object._components) _order.push_back(c.get());
     for (auto& child : object._children) CollectOrder(*child);
 }
 
-void Lifecycle::RebuildOrder() {
-    _order.clear();
-    auto& scenes = SceneManager::Main();
-    for (Scene* scene : {&scenes.PersistentScene(), &scenes.ActiveScene()})
-        for (auto& root : scene->_roots) CollectOrder(*root);
-    _orderDirty = false;
-    // One pass for the three lists: a scene has thousands of components, few with hooks.
-    _fixedUpdateOrder.clear();
-    _updateOrder.clear();
-    _lateUpdateOrder.clear();
-    for (Component* c : _order) {
+bool Lifecycle::CollectHooks(GameObject& object) {
+    // Hooks only ever become known as the default ones, so a subtree found without any
+    // stays so until something is added to it.
+    if (object._hookless) return true;
+    constexpr unsigned char all =
+        Component::kDefaultFixedUpdate | Component::kDefaultUpdate | Component::kDefaultLateUpdate;
+    bool hookless = true;
+    for (auto& component : object._components) {
+        Component* c = component.get();
         const unsigned char defaults = c->_defaultHooks;
         if (!(defaults & Component::kDefaultFixedUpdate)) _fixedUpdateOrder.push_back(c);
         if (!(defaults & Component::kDefaultUpdate)) _updateOrder.push_back(c);
         if (!(defaults & Component::kDefaultLateUpdate)) _lateUpdateOrder.push_back(c);
+        hookless = hookless && (defaults & all) == all;
     }
+    for (auto& child : object._children) hookless = CollectHooks(*child) && hookless;
+    object._hookless = hookless;
+    return hookless;
+}
+
+void Lifecycle::RebuildOrder() {
+    _fixedUpdateOrder.clear();
+    _updateOrder.clear();
+    _lateUpdateOrder.clear();
+    auto& scenes = SceneManager::Main();
+    for (Scene* scene : {&scenes.PersistentScene(), &scenes.ActiveScene()})
+        for (auto& root : scene->_roots) CollectHooks(*root);
+    _orderDirty = false;
+}
+
+void Lifecycle::RebuildBroadcastOrder() {
+    _order.clear();
+    auto& scenes = SceneManager::Main();
+    for (Scene* scene : {&scenes.PersistentScene(), &scenes.ActiveScene()})
+        for (auto& root : scene->_roots) CollectOrder(*root);
+    _broadcastDirty = false;
 }
 
 template <class Hook> void Lifecycle::Walk(bool startedOnly, Hook&& hook) {
     // The list is a snapshot: nothing in it is freed before ProcessDestroyed, which does not
     // run during a walk; objects made during the walk join the next one.
-    if (_orderDirty && _walkDepth == 0) RebuildOrder();
+    if (_broadcastDirty && _walkDepth == 0) RebuildBroadcastOrder();
     ++_walkDepth;
     const size_t count = _order.size();
     for (size_t i = 0; i < count; ++i) {

@@ -27,7 +27,7 @@ public:
     void AttachChild(GameObject& parent, std::unique_ptr<GameObject> child);
     void AttachRoot(Scene& scene, std::unique_ptr<GameObject> root);
     std::unique_ptr<GameObject> Detach(GameObject& object);
-    void MarkHierarchyChanged() { _orderDirty = true; }
+    void MarkHierarchyChanged() { _orderDirty = _broadcastDirty = true; }
 
     // --- lifecycle
     // Awake for every component of the trees, then OnEnable for the running ones.
@@ -65,7 +65,11 @@ private:
     template <class Hook> void Walk(bool startedOnly, Hook&& hook);
     template <class Hook> void WalkFrameHook(std::vector<Component*>& order, unsigned char defaultBit, Hook&& hook);
     void RebuildOrder();
+    void RebuildBroadcastOrder();
     void CollectOrder(GameObject& object);
+    // Adds the subtree's components that have frame hooks; true when there are none.
+    bool CollectHooks(GameObject& object);
+    static void ClearHookless(GameObject* object);
     void AwakePass(GameObject& object);
     void EnablePass(GameObject& object);
     void MarkSubtreeDestroyed(GameObject& object);
@@ -74,10 +78,13 @@ private:
     void Free(GameObject& object);
     void Free(Component& component);
 
-    std::vector<Component*> _order; // every component in hierarchy order; rebuilt when dirty
-    // The same order without the components whose hook is the default one.
+    std::vector<Component*> _order; // every component in hierarchy order, for broadcasts
+    // The same order without the components whose hook is the default one. Rebuilt when the
+    // tree changed; subtrees known to have no hooks are skipped (a track has thousands of
+    // objects, few with hooks).
     std::vector<Component*> _fixedUpdateOrder, _updateOrder, _lateUpdateOrder;
     bool _orderDirty = true;
+    bool _broadcastDirty = true;
     int _walkDepth = 0;
     std::vector<Handle<Component>> _pendingStarts;
     std::vector<Handle<Component>> _startBatch;

@@ -159,4 +159,43 @@ TEST_F(LifecycleTest, FrameWalksSkipDefaultHooksAndKeepHierarchyOrder) {
     EXPECT_EQ(CallsWith("LateUpdate"), (Strings{"A.LateUpdate", "B.LateUpdate", "C.LateUpdate"}));
 }
 
+TEST_F(LifecycleTest, WhatJoinsATreeOfQuietComponentsGetsItsHooks) {
+    // A tree whose components all turned out quiet is passed over by the walks; a component
+    // or child added deep inside it, or moved into it, is walked all the same.
+    GameObject* root = GameObject::Create("Root");
+    root->AddComponent<Quiet>();
+    GameObject* mid = GameObject::Create("Mid", root);
+    mid->AddComponent<Quiet>();
+    GameObject* leaf = GameObject::Create("Leaf", mid);
+    leaf->AddComponent<Quiet>();
+    Probe* outside = Make("Outside");
+    auto Frame = [this] {
+        life.RunFixedUpdate();
+        this->Frame();
+    };
+    Frame();
+    Frame();
+    Make("Elsewhere"); // a walk after the quiet ones are known
+    Frame();
+
+    leaf->AddComponent<Probe>();
+    Calls().clear();
+    Frame();
+    Frame();
+    EXPECT_EQ(CountCalls("Leaf.Update"), 2);
+
+    GameObject* quiet = GameObject::Create("Quiet2", root);
+    quiet->AddComponent<Quiet>();
+    Frame();
+    Frame();
+    Make("Elsewhere2");
+    Frame();
+    Make("Child", quiet);
+    ASSERT_TRUE(outside->GetGameObject()->SetParent(quiet));
+    Calls().clear();
+    Frame();
+    EXPECT_EQ(CallsWith(".Update"),
+              (Strings{"Leaf.Update", "Child.Update", "Outside.Update", "Elsewhere.Update", "Elsewhere2.Update"}));
+}
+
 } // namespace
