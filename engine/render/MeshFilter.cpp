@@ -1,5 +1,6 @@
 #include "engine/render/MeshFilter.h"
 
+#include <deque>
 #include <map>
 #include <tuple>
 
@@ -13,6 +14,14 @@ using PrimitiveKey = std::tuple<std::string, float, float, float, int>;
 std::map<PrimitiveKey, std::weak_ptr<Mesh>>& Primitives() {
     static std::map<PrimitiveKey, std::weak_ptr<Mesh>> primitives;
     return primitives;
+}
+
+// The last primitives made stay alive a while after their last filter: a racer that changes
+// shape, or a race that follows another, builds the same meshes again.
+constexpr size_t kKeptPrimitives = 512;
+std::deque<std::shared_ptr<Mesh>>& RecentPrimitives() {
+    static std::deque<std::shared_ptr<Mesh>> recent;
+    return recent;
 }
 
 } // namespace
@@ -48,6 +57,9 @@ std::shared_ptr<Mesh> SharedPrimitive(const std::string& kind, glm::vec3 size, i
     if (Mesh::IsPrimitiveKind(kind)) {
         if (primitives.size() > 4096) std::erase_if(primitives, [](const auto& e) { return e.second.expired(); });
         primitives[key] = mesh;
+        auto& recent = RecentPrimitives();
+        recent.push_back(mesh);
+        if (recent.size() > kKeptPrimitives) recent.pop_front();
     }
     return mesh;
 }
