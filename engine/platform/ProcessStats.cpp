@@ -1,11 +1,13 @@
 #include "engine/platform/ProcessStats.h"
 
+#include <malloc.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 namespace eng {
 
@@ -40,6 +42,24 @@ uint64_t ProcessStats::PeakResidentBytes() {
     while (std::getline(in, line))
         if (line.rfind("VmHWM:", 0) == 0) return std::stoull(line.substr(6)) * 1024; // "VmHWM:  1234 kB"
     return 0;
+}
+
+ProcessStats::Memory ProcessStats::CurrentMemory() {
+    Memory m;
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    auto kb = [&](const char* key, uint64_t& out) {
+        if (line.rfind(key, 0) == 0) out = std::stoull(line.substr(std::string_view(key).size())) * 1024;
+    };
+    while (std::getline(in, line)) {
+        kb("VmRSS:", m.residentBytes);
+        kb("RssAnon:", m.anonymousBytes);
+        kb("RssFile:", m.fileBytes);
+    }
+    const struct mallinfo2 info = mallinfo2();
+    m.heapInUseBytes = info.uordblks + info.hblkhd;
+    m.heapFreeBytes = info.fordblks;
+    return m;
 }
 
 } // namespace eng

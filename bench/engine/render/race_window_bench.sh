@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The windowed race under Xvfb on two cores, as the targets are stated: frame times and our
+# The windowed race under Xvfb on two cores (KORVEL_BENCH_CORES, default 0,1), as the targets are stated: frame times and our
 # own CPU through a race of a level with the bot driving, peak memory, and the median time
 # from process start to the first race frame over seven starts.
 #   bench/engine/render/race_window_bench.sh build/game/korvel [level] [frames]
@@ -9,10 +9,14 @@ level=${2:-10}
 frames=${3:-2000}
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
+cores=${KORVEL_BENCH_CORES:-0,1}
 run() {
-  taskset -c 0,1 xvfb-run -a -s "-screen 0 1280x1400x24" env SDL_AUDIODRIVER=dummy \
+  taskset -c "$cores" xvfb-run -a -s "-screen 0 1280x1400x24" env SDL_AUDIODRIVER=dummy \
     "$korvel" --data-dir "$data" --level "$level" --window 640x1136 "$@"
 }
+# A player's first start compiles the shaders and saves them in the data folder; every later
+# start links the saved ones. Measure a later start, as the player has it nearly every time.
+run --bench-frames 1 >/dev/null
 run --bench-frames "$frames"
 starts=()
 for _ in 1 2 3 4 5 6 7; do
