@@ -19,6 +19,7 @@
 #include "engine/platform/SdlPlatform.h"
 #include "engine/platform/SuspendableTimeSource.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/gl/GlProgramCache.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
@@ -65,6 +66,7 @@ WindowedGame::~WindowedGame() {
     eng::AudioBackend::SetCurrent(nullptr);
     _mixer = nullptr;
     _renderer.reset();
+    eng::GlProgramCache::SetDirectory({});
     _platform = nullptr;
     _loop.reset();
     eng::Clock::Main().SetSource(nullptr);
@@ -103,6 +105,8 @@ bool WindowedGame::Open() {
         _mixer = mixer.get();
         eng::AudioBackend::SetCurrent(std::move(mixer));
     }
+    // Beside the progress, so that every start after the first links the saved programs.
+    eng::GlProgramCache::SetDirectory(_options.dataDir / "shaders");
     _renderer = std::make_unique<eng::GlRenderer>();
     if (!_renderer->Ready()) {
         std::fprintf(stderr, "korvel: the shaders did not build on this GL driver (run with --verbose)\n");
@@ -256,4 +260,9 @@ void WindowedGame::PrintBenchReport() const {
                 r.drawCpuSeconds * 1000.0, _platform->LastPresentCpuSeconds() * 1000.0);
     std::printf("first race frame %.3f s after process start; peak RSS %.1f MB\n", _firstFrameSeconds,
                 static_cast<double>(eng::ProcessStats::PeakResidentBytes()) / (1024.0 * 1024.0));
+    const auto m = eng::ProcessStats::CurrentMemory();
+    auto mb = [](uint64_t bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); };
+    std::printf("memory at the end: resident %.1f MB (anonymous %.1f, files %.1f); malloc in use %.1f MB, "
+                "held free %.1f MB\n",
+                mb(m.residentBytes), mb(m.anonymousBytes), mb(m.fileBytes), mb(m.heapInUseBytes), mb(m.heapFreeBytes));
 }

@@ -7,6 +7,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/render/gl/GlProgramCache.h"
 
 namespace eng {
 namespace {
@@ -26,8 +27,7 @@ GlProgram::~GlProgram() {
     if (_program) glDeleteProgram(_program);
 }
 
-unsigned GlProgram::Compile(unsigned stage, std::string_view body, GlslTarget target) {
-    const std::string source = ShaderSource::ForTarget(body, target);
+unsigned GlProgram::Compile(unsigned stage, const std::string& source) {
     const GLuint shader = glCreateShader(stage);
     const char* text = source.c_str();
     glShaderSource(shader, 1, &text, nullptr);
@@ -48,8 +48,18 @@ bool GlProgram::Build(std::string_view name, std::string_view vertexBody, std::s
     _name = name;
     if (_program) glDeleteProgram(_program);
     _program = 0;
-    const GLuint vs = Compile(GL_VERTEX_SHADER, vertexBody, target);
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentBody, target);
+    _fromCache = false;
+    const std::string vertexSource = ShaderSource::ForTarget(vertexBody, target);
+    const std::string fragmentSource = ShaderSource::ForTarget(fragmentBody, target);
+    const bool cached = !GlProgramCache::Directory().empty();
+    const uint64_t key = cached ? GlProgramCache::Key(vertexSource, fragmentSource) : 0;
+    if (cached) {
+        _program = GlProgramCache::Load(_name, key);
+        _fromCache = _program != 0;
+        if (_fromCache) return true;
+    }
+    const GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource);
+    const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource);
     if (!vs || !fs) {
         if (vs) glDeleteShader(vs);
         if (fs) glDeleteShader(fs);
@@ -58,6 +68,7 @@ bool GlProgram::Build(std::string_view name, std::string_view vertexBody, std::s
     const GLuint program = glCreateProgram();
     glAttachShader(program, vs);
     glAttachShader(program, fs);
+    if (cached) glProgramParameteri(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
     glLinkProgram(program);
     glDeleteShader(vs);
     glDeleteShader(fs);
@@ -69,6 +80,7 @@ bool GlProgram::Build(std::string_view name, std::string_view vertexBody, std::s
         return false;
     }
     _program = program;
+    if (cached) GlProgramCache::Save(_name, key, _program);
     return true;
 }
 

@@ -18,6 +18,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/GlProgramCache.h"
 #include "engine/render/gl/GlRenderTarget.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/scene/SceneManager.h"
@@ -232,6 +233,41 @@ TEST_F(GlRendererDisplayTest, ABrokenShaderIsLoggedByNameAndLeftInvalid) {
     EXPECT_FALSE(program.Build("broken", "void main() { gl_Position = nope; }", "out vec4 c; void main() { c = vec4(1); }"));
     EXPECT_FALSE(program.Valid());
     EXPECT_TRUE(log.Has("broken vertex shader", eng::LogLevel::Error));
+}
+
+TEST_F(GlRendererDisplayTest, ASavedProgramLinksWithoutCompilingAndABadFileIsCompiledAgain) {
+    test::TempDir dir;
+    eng::GlProgramCache::SetDirectory(dir.Path() / "shaders");
+    struct Reset {
+        ~Reset() { eng::GlProgramCache::SetDirectory({}); }
+    } reset;
+    const char* vs = "uniform vec4 uOffset; void main() { gl_Position = uOffset; }";
+    const char* fs = "uniform vec4 uTint; out vec4 c; void main() { c = uTint; }";
+    auto build = [&](const char* fragment) {
+        auto program = std::make_unique<eng::GlProgram>();
+        EXPECT_TRUE(program->Build("cached", vs, fragment));
+        EXPECT_GE(program->Uniform("uTint"), 0);
+        return program;
+    };
+    EXPECT_FALSE(build(fs)->FromCache());
+    const auto file = eng::GlProgramCache::FileFor(
+        eng::GlProgramCache::Key(eng::ShaderSource::ForTarget(vs, eng::GlslTarget::Gl33),
+                                 eng::ShaderSource::ForTarget(fs, eng::GlslTarget::Gl33)));
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_TRUE(build(fs)->FromCache());
+    // Other sources are another program, compiled and saved beside the first.
+    EXPECT_FALSE(build("out vec4 c; uniform vec4 uTint; void main() { c = uTint * 0.5; }")->FromCache());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path() / "shaders"), {}), 2);
+
+    const auto size = std::filesystem::file_size(file);
+    for (const auto cut : {size / 2, uintmax_t{3}, uintmax_t{0}}) {
+        std::filesystem::resize_file(file, cut);
+        test::LogCapture log;
+        EXPECT_FALSE(build(fs)->FromCache()) << cut;
+        EXPECT_TRUE(log.Has(file.string(), eng::LogLevel::Warning)) << cut;
+        EXPECT_EQ(std::filesystem::file_size(file), size) << "saved again whole";
+        EXPECT_TRUE(build(fs)->FromCache()) << cut;
+    }
 }
 
 TEST_F(GlRendererDisplayTest, NoCameraClearsToBlackAndWarnsOnce) {
