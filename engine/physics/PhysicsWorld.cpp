@@ -114,7 +114,15 @@ public:
 // The configuration holds Bullet's memory pools; a world reset keeps it, so a process that
 // plays race after race does not set up megabytes of pools for each.
 struct PhysicsWorld::Config {
-    btDefaultCollisionConfiguration config;
+    // Bullet's default pools (4096 of each, 4 MB touched up front) are far beyond a race's
+    // busiest moment (~130 contacts on the last levels); past the pools Bullet allocates.
+    static btDefaultCollisionConstructionInfo Pools() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 512;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+        return info;
+    }
+    btDefaultCollisionConfiguration config{Pools()};
 };
 
 struct PhysicsWorld::Bullet {
