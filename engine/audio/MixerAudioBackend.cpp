@@ -61,13 +61,18 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::TryCreate() {
         sOpen = false;
         return nullptr;
     }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // Every clip is mono and nothing is panned: a mono mix holds each decoded clip at half
+    // the size of a stereo one, and SDL spreads it over the speakers.
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 1, 1024) != 0) {
         Log::Warning(std::string("@MixerAudioBackend->TryCreate can't open the audio device, sound is off: ") +
                      Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         sOpen = false;
         return nullptr;
     }
+    // The mixer marks a paused channel with SDL's tick count, so a pause in SDL's first
+    // millisecond (tick 0) would be lost.
+    while (SDL_GetTicks() == 0) SDL_Delay(1);
     for (auto& done : sDone) done.store(true);
     std::unique_ptr<MixerAudioBackend> backend(new MixerAudioBackend());
     backend->_channelVoice.assign(static_cast<size_t>(Mix_AllocateChannels(kFirstChannels)), 0);
