@@ -41,7 +41,7 @@ void MeshFilter::RegisterType() {
 }
 
 void MeshFilter::Awake() {
-    if (!_mesh && !_build && !_primitive.empty()) SetPrimitive(_primitive, _size, _segments);
+    if (!_mesh && !_unitMesh && !_build && !_primitive.empty()) SetPrimitive(_primitive, _size, _segments);
 }
 
 namespace {
@@ -78,7 +78,7 @@ void MeshFilter::SetPrimitive(const std::string& kind, glm::vec3 size, int segme
     _size = size;
     _segments = segments;
     _build = nullptr;
-    _mesh = SharedPrimitive(kind, size, segments, GetGameObject());
+    _mesh.reset();
     _unitMesh.reset();
     // A plane ignores its height; every other kind needs all three for the scale.
     glm::vec3 scale = size;
@@ -86,7 +86,14 @@ void MeshFilter::SetPrimitive(const std::string& kind, glm::vec3 size, int segme
     if (Mesh::IsPrimitiveKind(kind) && scale.x > 0.0f && scale.y > 0.0f && scale.z > 0.0f) {
         _unitMesh = SharedPrimitive(kind, glm::vec3(1.0f), segments, GetGameObject());
         _unitScale = scale;
+    } else {
+        _mesh = SharedPrimitive(kind, size, segments, GetGameObject());
     }
+}
+
+void MeshFilter::BuildSized() const {
+    // A track has a tree or kerb of nearly every size; only the unit ones are drawn.
+    _mesh = SharedPrimitive(_primitive, _size, _segments, GetGameObject());
 }
 
 } // namespace eng

@@ -19,9 +19,11 @@ class MeshFilter : public Component {
 public:
     static void RegisterType();
 
-    // Null until a primitive is named or a mesh is set.
+    // Null until a primitive is named or a mesh is set. A primitive that a renderer draws
+    // from its unit mesh builds its own sized mesh only when it is asked for here.
     const std::shared_ptr<Mesh>& GetMesh() const {
         if (_build) BuildPending();
+        else if (!_mesh && _unitMesh) BuildSized();
         return _mesh;
     }
     void SetMesh(std::shared_ptr<Mesh> mesh) {
@@ -51,6 +53,7 @@ protected:
 
 private:
     void BuildPending() const;
+    void BuildSized() const;
 
     mutable std::function<std::shared_ptr<Mesh>()> _build;
     mutable std::shared_ptr<Mesh> _mesh;

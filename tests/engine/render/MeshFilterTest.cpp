@@ -86,6 +86,14 @@ TEST_F(MeshFilterTest, EqualPrimitivesShareOneMeshAndAUnitMeshScaledToTheirSize)
     ASSERT_EQ(sized.size(), unit.size());
     for (size_t i = 0; i < sized.size(); ++i) EXPECT_LT(glm::length(sized[i] - unit[i] * b->UnitScale()), 1e-5f);
 
+    // A size nobody asks for is drawn from the unit mesh and never built.
+    const size_t alive = eng::MeshFilter::SharedPrimitiveCount();
+    auto* c = eng::GameObject::Create("C")->AddComponent<eng::MeshFilter>();
+    c->SetPrimitive("sphere", glm::vec3(5, 3, 2), 8);
+    EXPECT_EQ(eng::MeshFilter::SharedPrimitiveCount(), alive);
+    EXPECT_EQ(c->GetMesh()->BoundsSize(), glm::vec3(5, 3, 2));
+    EXPECT_EQ(eng::MeshFilter::SharedPrimitiveCount(), alive + 1);
+
     b->SetPrimitive("plane", glm::vec3(10, 0, 4));
     EXPECT_EQ(b->UnitScale(), glm::vec3(10, 1, 4)) << "a plane has no height to scale";
     b->SetPrimitive("box", glm::vec3(1, 0, 1));
