@@ -200,6 +200,9 @@ private:
     glm::vec3 _endRoadPos{0.0f};
     GameProcessState _gameState = GameProcessState::WaitStart;
     std::optional<LevelData> _lvData;
+    // playerInfo as last parsed: the racers' shape choice asks for it every step.
+    mutable std::string _parsedPlayerInfo;
+    mutable std::optional<std::vector<PlayerType>> _playerTypes;
     std::optional<AiChangeData> _aiChangeData;
     std::map<PlayerControlType, AiSpeedData> _dictAiSpeed;
     uint32_t _finishTimerId = 0;

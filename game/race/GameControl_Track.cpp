@@ -133,6 +133,7 @@ void GameControl::CreateRoadEnd(ChainState& state) {
 std::vector<PlayerType> GameControl::GetAllPlayerTypeList() const {
     std::vector<PlayerType> list;
     if (!_lvData) return list;
+    if (_playerTypes && _parsedPlayerInfo == _lvData->playerInfo) return *_playerTypes;
     auto values = StrictInt::ParseList(_lvData->playerInfo);
     if (!values) {
         eng::Log::Error("@GameControl->GetAllPlayerTypeList level " + std::to_string(_lvData->level) +
@@ -140,6 +141,8 @@ std::vector<PlayerType> GameControl::GetAllPlayerTypeList() const {
         return list;
     }
     for (int v : *values) list.push_back(static_cast<PlayerType>(v));
+    _parsedPlayerInfo = _lvData->playerInfo;
+    _playerTypes = list;
     return list;
 }
 
