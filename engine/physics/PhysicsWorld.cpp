@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/Log.h"
@@ -98,14 +99,39 @@ public:
             btCollisionObject* o = m_collisionObjects[i];
             const bool scenery = o->isStaticObject() && o->getUserIndex() == PhysicsWorld::kColliderUserIndex;
             if ((scenery && o->getUserIndex3() == kBoundsCurrent) || (!scenery && RestsUnchanged(*o))) {
-                btBroadphaseProxy* proxy = o->getBroadphaseHandle();
-                const btVector3 lo = proxy->m_aabbMin, hi = proxy->m_aabbMax;
-                m_broadphasePairCache->setAabb(proxy, lo, hi, m_dispatcher1);
+                Restage(static_cast<btDbvtProxy*>(o->getBroadphaseHandle()));
                 continue;
             }
             updateSingleAabb(o);
             if (scenery) o->setUserIndex3(kBoundsCurrent);
         }
+    }
+
+private:
+    // The broadphase's setAabb with the bounds a proxy already has: in the dynamic tree the
+    // leaf already holds them, so all it does is count the call and move the proxy to the
+    // current stage (which keeps it out of the fixed tree). Done here without the bounds work.
+    void Restage(btDbvtProxy* proxy) {
+        auto& bp = static_cast<btDbvtBroadphase&>(*m_broadphasePairCache);
+        if (proxy->stage == btDbvtBroadphase::STAGECOUNT ||
+            !proxy->leaf->volume.Contain(btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax))) {
+            const btVector3 lo = proxy->m_aabbMin, hi = proxy->m_aabbMax;
+            bp.setAabb(proxy, lo, hi, m_dispatcher1);
+            return;
+        }
+        ++bp.m_updates_call;
+        btDbvtProxy*& from = bp.m_stageRoots[proxy->stage];
+        if (proxy->links[0])
+            proxy->links[0]->links[1] = proxy->links[1];
+        else
+            from = proxy->links[1];
+        if (proxy->links[1]) proxy->links[1]->links[0] = proxy->links[0];
+        btDbvtProxy*& to = bp.m_stageRoots[bp.m_stageCurrent];
+        proxy->stage = bp.m_stageCurrent;
+        proxy->links[0] = nullptr;
+        proxy->links[1] = to;
+        if (to) to->links[0] = proxy;
+        to = proxy;
     }
 };
 
@@ -346,21 +372,29 @@ void PhysicsWorld::TakeOutAll() {
     }
 }
 
-void PhysicsWorld::NoteRemoved(const btCollisionObject& object) {
+void PhysicsWorld::NoteBounds(const btCollisionObject& object, std::vector<std::pair<glm::vec3, glm::vec3>>& into) {
     btVector3 lo, hi;
     object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
-    _removedBounds.push_back({ToGlm(lo), ToGlm(hi)});
+    into.push_back({ToGlm(lo), ToGlm(hi)});
 }
 
-bool PhysicsWorld::NearRemoved(const btCollisionObject& object) const {
+void PhysicsWorld::NoteRemoved(const btCollisionObject& object) {
+    NoteBounds(object, _removedBounds);
+}
+
+bool PhysicsWorld::Near(const btCollisionObject& object, const std::vector<std::pair<glm::vec3, glm::vec3>>& bounds) {
     constexpr float margin = 0.5f;
     btVector3 lo, hi;
     object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
-    for (auto& [rlo, rhi] : _removedBounds)
+    for (auto& [rlo, rhi] : bounds)
         if (lo.x() <= rhi.x + margin && rlo.x <= hi.x() + margin && lo.y() <= rhi.y + margin &&
             rlo.y <= hi.y() + margin && lo.z() <= rhi.z + margin && rlo.z <= hi.z() + margin)
             return true;
     return false;
+}
+
+bool PhysicsWorld::NearRemoved(const btCollisionObject& object) const {
+    return Near(object, _removedBounds);
 }
 
 void PhysicsWorld::Rebuild() {
@@ -464,7 +498,7 @@ void PhysicsWorld::BuildJoint(HingeJoint& j) {
 }
 
 void PhysicsWorld::PushTransforms() {
-    bool sceneryMoved = false;
+    _movedBounds.clear();
     for (auto* b : _bodies) {
         btRigidBody& body = *b->_body;
         const Transform& t = b->GetTransform();
@@ -489,6 +523,7 @@ void PhysicsWorld::PushTransforms() {
         if (!c->_inWorld) continue;
         const Transform& t = c->GetTransform();
         if (!c->_watch.Changed(t)) continue;
+        NoteBounds(*c->_object, _movedBounds);
         const glm::vec3 half = c->HalfExtents();
         if (half != c->_builtHalfExtents) {
             _bt->world.removeCollisionObject(c->_object.get());
@@ -501,12 +536,13 @@ void PhysicsWorld::PushTransforms() {
         c->_object->setWorldTransform(ToBt(t.TransformPoint(c->_center), t.Rotation()));
         c->_object->setUserIndex3(0);
         c->_watch.Refresh(t);
-        sceneryMoved = true;
+        NoteBounds(*c->_object, _movedBounds);
     }
-    // A sleeping body would not notice the ground moving away under it.
-    if (sceneryMoved)
+    // A sleeping body near moved scenery would not notice the ground moving away under it;
+    // the bodies elsewhere (a rope bridge down the track) sleep on.
+    if (!_movedBounds.empty())
         for (auto* b : _bodies)
-            if (b->_inWorld) b->_body->activate(true);
+            if (b->_inWorld && Near(*b->_body, _movedBounds)) b->_body->activate(true);
 }
 
 void PhysicsWorld::PullTransforms() {

@@ -85,6 +85,8 @@ private:
     void DropDestroyed();
     void TakeOutAll();
     void Rebuild();
+    static void NoteBounds(const btCollisionObject& object, std::vector<std::pair<glm::vec3, glm::vec3>>& into);
+    static bool Near(const btCollisionObject& object, const std::vector<std::pair<glm::vec3, glm::vec3>>& bounds);
     void NoteRemoved(const btCollisionObject& object);
     bool NearRemoved(const btCollisionObject& object) const;
     void BuildCollider(BoxCollider& collider);
@@ -107,6 +109,8 @@ private:
     bool _dirty = false;
     // Where objects left the world since the last rebuild: sleepers there are woken.
     std::vector<std::pair<glm::vec3, glm::vec3>> _removedBounds;
+    // Where scenery was and is, for the pieces moved this step.
+    std::vector<std::pair<glm::vec3, glm::vec3>> _movedBounds;
     std::vector<Pair> _triggerPairs;
     std::vector<Pair> _touchPairs;
     std::vector<Contact> _pending;

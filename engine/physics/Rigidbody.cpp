@@ -83,6 +83,10 @@ void Rigidbody::ApplyDrag(float dt) const {
         _body->setAngularVelocity(_body->getAngularVelocity() * (1.0f / (1.0f + _angularDrag * dt)));
 }
 
+bool Rigidbody::IsSleeping() const {
+    return _body && _body->getActivationState() == ISLAND_SLEEPING;
+}
+
 glm::vec3 Rigidbody::Velocity() const {
     return ToGlm(Body().getLinearVelocity());
 }

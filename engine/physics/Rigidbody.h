@@ -3,7 +3,8 @@
 // and below it (down to the next Rigidbody); its origin is the object's origin. The object's
 // transform is written from the body after each step; setting the transform in between
 // moves the body there (a kinematic body is swept there, pushing what it meets).
-// Bodies never sleep: a racer stopped at a wall must still answer a push a second later.
+// Bodies at rest may sleep; a push, a move, a moving body touching them, or scenery moved or
+// taken away near them wakes them, so a racer stopped at a wall still answers a push.
 #include <memory>
 #include <optional>
 #include <vector>
@@ -59,6 +60,8 @@ public:
     bool UseGravity() const { return _useGravity; }
     void SetUseGravity(bool use);
     bool IsKinematic() const { return _isKinematic; }
+    // Resting and left out of the steps until something wakes it.
+    bool IsSleeping() const;
     void SetKinematic(bool kinematic);
     unsigned Constraints() const { return _constraints; }
     void SetConstraints(unsigned constraints);

@@ -205,6 +205,22 @@ TEST_F(RigidbodySleepTest, ASleepingBodyWakesForAPushAMoveOrLostGround) {
     EXPECT_LT(top->GetTransform().Position().y, 2.2f);
 }
 
+TEST_F(RigidbodySleepTest, SceneryMovedWakesOnlyTheSleepersNearIt) {
+    auto* slab = Box("Slab", glm::vec3(0, -0.5f, 0), glm::vec3(4, 1, 4), false);
+    Box("Ground", glm::vec3(0, -0.5f, 30), glm::vec3(4, 1, 4), false);
+    auto* onSlab = Box("OnSlab", glm::vec3(0, 0.5f, 0), glm::vec3(1), true)->GetComponent<eng::Rigidbody>();
+    auto* far = Box("Far", glm::vec3(0, 0.5f, 30), glm::vec3(1), true)->GetComponent<eng::Rigidbody>();
+    Steps(200);
+    ASSERT_TRUE(onSlab->IsSleeping());
+    ASSERT_TRUE(far->IsSleeping());
+    slab->GetTransform().SetPosition(glm::vec3(0, -3, 0));
+    Steps(1);
+    EXPECT_FALSE(onSlab->IsSleeping());
+    EXPECT_TRUE(far->IsSleeping()) << "scenery moved elsewhere leaves it be";
+    Steps(20);
+    EXPECT_LT(onSlab->GetTransform().Position().y, 0.0f) << "the ground went from under it";
+}
+
 // Scenery that has stood still for a while keeps its bounds between steps; moved, it is met
 // where it now stands.
 TEST_F(RigidbodySleepTest, SceneryMovedAfterStandingStillIsMetWhereItNowStands) {
