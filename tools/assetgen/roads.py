@@ -483,6 +483,7 @@ def rock_climb(name, L, h):
 
 
 EXIT_LIFT = 0.03
+STRINGER_GAP = 0.005
 
 
 def soft_bridge(name):
@@ -514,10 +515,11 @@ def soft_bridge(name):
         vis.comp("MeshFilter", mesh="box", size=[9.8, 0.14, ln - 0.06])
         vis.comp("MeshRenderer", materials=[M("Plank" if i % 3 else "Wood")])
         planks.append(p)
-        # Hidden stringers 0.15 under the planks: the hinges give under a racer's weight, and a
-        # deck pressed far below its rope line breaks into steps that stop racers dead.
+        # Hidden stringers right under the planks: the hinges give under the deck's own weight,
+        # and planks that sag onto supports further down stand out of line at every joint,
+        # a lip a few millimetres high that stops a frictionless racer climbing the far half.
         th = math.atan2(yb - ya, zb - za)
-        top = 0.16 + 0.15
+        top = 0.16 + STRINGER_GAP
         cy = (ya + yb) / 2 - (top + 0.15) * math.cos(th)
         cz = (za + zb) / 2 + (top + 0.15) * math.sin(th)
         st = s.colliders.child(f"Stringer{i:02d}", pos=[0, cy, cz], rot=[-math.degrees(th), 0, 0])

@@ -42,8 +42,9 @@ TERRAINS = [
     ("RockClimb", "road", ["Player", "Plane"], "The walker stops, climbs at +9 (about 0.75 s for 3, 1 s for 5) and "
                                                "hops over; the others stall at the wall."),
     ("SoftBridge", "softBridge", ["MotoCycle", "Bike", "Player", "Plane"],
-     "Rope bridge of hinged planks sagging 0.8, on hidden stringers 0.15 below them so that a loaded deck "
-     "cannot break into steps; the shapes stopped on entry cannot climb out of the sag."),
+     "Rope bridge of hinged planks sagging 0.8, resting on hidden stringers right under them so that the "
+     "deck cannot break into steps, and ending 0.03 above the road after it; the shapes stopped on entry "
+     "cannot climb out of the sag."),
     ("SnowField", "snowField", ["Snowmobile", "Player", "Bike", "MotoCycle", "Car", "SandCar", "Weeder", "Plane",
                                 "Zuandiji", "Wing"], "Flat snow: only the snowmobile keeps a road pace."),
     ("DesertField", "desertField", ["SandCar", "Snowmobile", "Player", "Bike", "MotoCycle", "Car", "Weeder", "Plane",
@@ -128,6 +129,8 @@ def terrain_doc():
              "  stops it dead. Rising ramps are therefore carried on 1 unit below the ground before them,",
              "  falling ones start 0.05 under their ledge, and water surfaces rise from 0.03 under the",
              "  road before them to 0.03 over the road after them.",
+             "- The same holds for a box sliding up a wall of stacked boxes: every piece of a barricade",
+             "  collides as its whole column, so a plane taking off against the wall climbs over it.",
              "- Racer bodies have rotation and x frozen (constraints 57): they never tumble and never",
              "  leave their lane.",
              "- Plane: `_upSpeed` 45, `_upHeight` 5.5. It cruises 5.5 above the exit of the segment",

@@ -108,7 +108,8 @@ TEST_P(ShippedChangeTest, TheShapeTakenAfterStoppingCrosses) {
     bool changed = false;
     int blocked = 0;
     float furthest = 0, lowest = 0;
-    for (int step = 0; step < 500; ++step) {
+    // A sand car crawls most of the way down and up the rope bridge's sag before it stalls.
+    for (int step = 0; step < 750; ++step) {
         game.Runner().Step();
         auto* racer = control->GetPlayer(PlayerControlType::Normal);
         if (!racer) continue;
@@ -214,4 +215,36 @@ TEST(ShippedRopeBridgeTest, UnderARacerTheDeckEndsNoLowerThanTheRoadAfterIt) {
     const glm::vec3 edge = last->GetTransform().TransformPoint({0.0f, board->Size().y * 0.5f, board->Size().z * 0.5f});
     EXPECT_NEAR(edge.z, exit.z, 0.05f);
     EXPECT_GE(edge.y, exit.y);
+}
+
+// Climbing out of the sag, a racer passes from plank to plank: where a plank's edge stands
+// out above the plank before it, the racer runs into it and stands there (a motorcycle two
+// planks before the end on level 42, at lips of 3 mm). Under a racer the hinges still give a
+// fraction of a millimetre, which the racers roll over.
+TEST(ShippedRopeBridgeTest, UnderARacerNoPlankStandsOutAboveThePlankBeforeIt) {
+    for (float at : {4.0f, 12.0f}) {
+        HeadlessGame game({KORVEL_ASSETS_DIR, {}, std::nullopt, 1});
+        RoadPrefabItem* bridge = LayTrack(game, "1,28,1", PlayerType::Train, "12");
+        ASSERT_NE(bridge, nullptr);
+        auto* control = GameControl::inst();
+        auto* train = control->GetPlayer(PlayerControlType::Normal);
+        const glm::vec3 pos = train->GetTransform().Position();
+        train->GetTransform().SetPosition({pos.x, 0.0f, bridge->GetTransform().Position().z + at});
+        control->StartGame();
+        for (int step = 0; step < 150; ++step) game.Runner().Step();
+        for (int k = 1; k < 16; ++k) {
+            const std::string before = (k - 1 < 10 ? "Deck/Plank0" : "Deck/Plank") + std::to_string(k - 1);
+            const std::string plank = (k < 10 ? "Deck/Plank0" : "Deck/Plank") + std::to_string(k);
+            eng::GameObject* a = bridge->GetGameObject()->Find(before);
+            eng::GameObject* b = bridge->GetGameObject()->Find(plank);
+            ASSERT_TRUE(a && b) << plank;
+            const auto* boxA = a->GetComponent<eng::BoxCollider>();
+            const auto* boxB = b->GetComponent<eng::BoxCollider>();
+            // The rear top edge of this plank, seen from the plank before it.
+            const glm::vec3 rear = boxB->Center() + glm::vec3(0.0f, boxB->Size().y, -boxB->Size().z) * 0.5f;
+            const glm::vec3 seen = a->GetTransform().InverseTransformPoint(b->GetTransform().TransformPoint(rear));
+            const float lip = seen.y - (boxA->Center().y + boxA->Size().y * 0.5f);
+            EXPECT_LT(lip, 0.0015f) << plank << " with the racer " << at << " into the bridge";
+        }
+    }
 }
