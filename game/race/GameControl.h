@@ -157,6 +157,8 @@ private:
     };
 
     bool Refind(const RoadPrefabItem* road) const;
+    PlayerType WaitForGround(const PlayerControl* player, PlayerType need,
+                             const std::vector<PlayerType>& offered) const;
     void InitAllAiSpeed();
     void InitAiSpeed(PlayerControlType ctrlType);
     void InitAllPlayer();

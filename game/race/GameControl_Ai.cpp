@@ -145,14 +145,29 @@ PlayerType GameControl::GetNeedChangePlayerType(const PlayerControl* player, boo
             const int start = eng::Random::Range(0, count);
             for (int i = 0; i < count; ++i) {
                 const PlayerType type = candidates[static_cast<size_t>((start + i) % count)];
-                if (Contains(offered, type)) return type;
+                if (Contains(offered, type)) return WaitForGround(player, type, offered);
             }
         }
     }
     for (PlayerType type : candidates)
-        if (Contains(offered, type)) return type;
+        if (Contains(offered, type)) return WaitForGround(player, type, offered);
     // On foot passes anything, even where the level does not offer it.
     return PlayerType::Player;
+}
+
+PlayerType GameControl::WaitForGround(const PlayerControl* player, PlayerType need,
+                                      const std::vector<PlayerType>& offered) const {
+    // The shape for the ground ahead waits while the ground under the racer would stop it
+    // and is not its ground: a weeder for the meadow ahead, put down on the rope bridge's
+    // last climb, could never get off it. Until then the ground under the racer decides.
+    RoadPrefabItem* here = GetCurRoadItem(Ahead(player, 0.0f));
+    if (!here || !PlayerControl::IsStoppedOnEntry(need, here->roadType)) return need;
+    const std::vector<PlayerType> now = GetChangeTypeInRoad(player, 0.0f);
+    if (Contains(now, need)) return need;
+    if (Contains(now, player->GetPlayerType())) return player->GetPlayerType();
+    for (PlayerType type : now)
+        if (Contains(offered, type)) return type;
+    return need;
 }
 
 AiProcessState GameControl::CalcAiProcessState(const PlayerControl* player) const {

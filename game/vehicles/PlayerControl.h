@@ -105,6 +105,10 @@ public:
     eng::GameObject* BoatEffect() const { return _boatEffect.Get(); }
     size_t EffectCount() const { return _effectList.size(); }
 
+    // Whether arriving on `roadType` on the ground stops a racer of `shape` (stairs, ramps,
+    // planks, the escalator): also a new vehicle put down there is stopped as it appears.
+    static bool IsStoppedOnEntry(PlayerType shape, RoadType roadType);
+
     // The gravity parts, each on its own so the tuning can be checked.
     float GetMaxGravity() const;
     float GetPlaneUpGravity() const;

@@ -42,6 +42,23 @@ void PlayerControl::EnterCurRoad(RoadType roadType) {
     }
 }
 
+bool PlayerControl::IsStoppedOnEntry(PlayerType shape, RoadType roadType) {
+    using PT = PlayerType;
+    switch (roadType) {
+    case RoadType::UpStairs:
+        return shape == PT::Boat || shape == PT::Car || shape == PT::Bike || shape == PT::Zuandiji ||
+               shape == PT::Snowmobile || shape == PT::Canoe || shape == PT::SandCar || shape == PT::Train ||
+               shape == PT::Weeder || shape == PT::Wing;
+    case RoadType::UpSteep: return shape == PT::Boat || shape == PT::Canoe;
+    case RoadType::SinglePlank:
+    case RoadType::SoftBridge:
+        return shape == PT::Car || shape == PT::Zuandiji || shape == PT::Snowmobile || shape == PT::SandCar ||
+               shape == PT::Weeder || shape == PT::Wing;
+    case RoadType::Elevator: return shape != PT::None && shape != PT::Plane && shape != PT::Player;
+    default: return false;
+    }
+}
+
 void PlayerControl::ProcessEnterPool() {
     switch (_playerType) {
     case PlayerType::Boat:

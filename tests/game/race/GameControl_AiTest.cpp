@@ -120,6 +120,33 @@ TEST_F(AiTest, EndAheadOrNoGroundMeansOnFootUnlessTheTrackStepsDown) {
     EXPECT_EQ(gc->GetNeedChangePlayerType(Put(PCT::Ai_1, 12.0f), false), PT::Car) << "no Wing offered";
 }
 
+TEST_F(AiTest, AShapeTheGroundUnderTheRacerWouldStopWaitsUntilTheRacerIsOffIt) {
+    // The racer's own z decides the ground under it; the need looks 1.5 ahead (2 for the car).
+    struct Case {
+        const char* road;
+        PlayerType shape;
+        float z;
+        PlayerType need;
+    };
+    // Normal 10-20, then the second segment 20-30 (a meadow from 27), then the third.
+    const Case cases[] = {
+        {"100,117,122", PT::MotoCycle, 26.0f, PT::MotoCycle}, // the weeder would stand on the rope bridge
+        {"100,117,122", PT::MotoCycle, 28.0f, PT::Weeder},    // on the meadow's early range
+        {"100,117,122", PT::Weeder, 26.0f, PT::MotoCycle},    // a weeder already stopped there gets out
+        {"100,111,100", PT::MotoCycle, 29.0f, PT::MotoCycle}, // no car on the plank's last metre
+        {"100,102,100", PT::Player, 29.0f, PT::Player},       // nor on the stairs' top step
+        {"100,100,102", PT::Car, 29.0f, PT::Player},          // the walker for the stairs ahead at once
+        {"100,101,100", PT::Boat, 29.0f, PT::Car},            // off the water ahead of time, as before
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.road) + " " + PlayerTypeName(c.shape) + " at " + std::to_string(c.z));
+        Race(c.road, "2,4,11,13,1", {{PCT::Normal, PT::Player}, {PCT::Ai_1, c.shape}});
+        PlayerControl* racer = Put(PCT::Ai_1, c.z);
+        ASSERT_EQ(racer->GetPlayerType(), c.shape);
+        EXPECT_EQ(gc->GetNeedChangePlayerType(racer, false), c.need);
+    }
+}
+
 TEST_F(AiTest, AWingHighAboveTheGroundKeepsGliding) {
     Race("101", "1,6", {{PCT::Normal, PT::Player}, {PCT::Ai_1, PT::Wing}, {PCT::Ai_2, PT::Car}});
     PlayerControl* wing = Put(PCT::Ai_1, 15.0f, 1.5f);

@@ -57,6 +57,20 @@ TEST_F(PlayerControlTerrainTest, EntryHandlersStopOrStickByShape) {
     }
 }
 
+TEST_F(PlayerControlTerrainTest, TheRaceKnowsWhichShapesAGroundStopsOnEntry) {
+    // The need function asks this instead of running the handlers: both must agree.
+    float z = 0.0f;
+    for (RoadType road : {RoadType::UpStairs, RoadType::UpSteep, RoadType::SinglePlank, RoadType::SoftBridge,
+                          RoadType::Elevator, RoadType::Normal, RoadType::Pool, RoadType::Cliif})
+        for (int s = static_cast<int>(PlayerType::Boat); s <= static_cast<int>(PlayerType::Weeder); ++s) {
+            const PlayerType shape = static_cast<PlayerType>(s);
+            SCOPED_TRACE(PlayerTypeName(shape) + " on " + RoadTypeName(road));
+            auto* pc = Enter(shape, road, 0.0f, z);
+            z += 100.0f;
+            EXPECT_EQ(Velocity(pc).z == 0.0f, PlayerControl::IsStoppedOnEntry(shape, road));
+        }
+}
+
 TEST_F(PlayerControlTerrainTest, ABoatLeavingAPoolIsStuckUntilANewVehicleReplacesIt) {
     AddRoad(RoadType::Pool, -10, 1);
     AddRoad(RoadType::Normal, 1, 50);
