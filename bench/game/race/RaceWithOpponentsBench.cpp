@@ -46,7 +46,16 @@ void BM_ShippedLevelRace(benchmark::State& state) {
     state.counters["gameSeconds"] = gameSeconds / static_cast<double>(state.iterations());
     state.counters["realTimeRatio"] = wallSeconds > 0.0 ? gameSeconds / wallSeconds : 0.0;
 }
-// Level 1 (plain road and stairs), 12 (meadows), 30 (two rope bridges), 47 (every hazard).
-BENCHMARK(BM_ShippedLevelRace)->Arg(1)->Arg(12)->Arg(30)->Arg(47)->Unit(benchmark::kMillisecond)->Iterations(5);
+// Level 1 (plain road and stairs), 12 (meadows), 20 (swamp and three rope bridges), 30 (two
+// rope bridges), 35 (snow and three rope bridges, the simulator's slowest), 47 (every hazard).
+BENCHMARK(BM_ShippedLevelRace)
+    ->Arg(1)
+    ->Arg(12)
+    ->Arg(20)
+    ->Arg(30)
+    ->Arg(35)
+    ->Arg(47)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 } // namespace
