@@ -547,6 +547,9 @@ void PhysicsWorld::PushTransforms() {
 
 void PhysicsWorld::PullTransforms() {
     for (auto* b : _bodies) {
+        // Asleep before and after the step: Bullet left it where the last pull put it, and
+        // writing the same pose again gives the same local values.
+        if (b->_body->getUserIndex2() == kTestedAsleep) continue;
         const btTransform& pose = b->_body->getWorldTransform();
         Transform& t = b->GetTransform();
         t.SetPosition(ToGlm(pose.getOrigin()));
