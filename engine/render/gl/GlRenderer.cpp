@@ -1,12 +1,14 @@
 #include "engine/render/gl/GlRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include <epoxy/gl.h>
 #include <fmt/format.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/particles/ParticleSystem.h"
@@ -100,13 +102,15 @@ void GlRenderer::BuildPrograms() {
     _sky.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, t);
     _shadow.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, t);
     _particle.Build("particle", shaders::kParticleVertex, shaders::kParticleFragment, t);
+    _water.Build("water", shaders::kWaterVertex, shaders::kWaterFragment, t);
     _litU = LitLocations(_lit);
     _litInstancedU = LitLocations(_litInstanced);
     _bladeU = LitLocations(_blade);
 }
 
 bool GlRenderer::Ready() const {
-    return _lit.Valid() && _litInstanced.Valid() && _blade.Valid() && _sky.Valid() && _shadow.Valid() && _particle.Valid();
+    return _lit.Valid() && _litInstanced.Valid() && _blade.Valid() && _sky.Valid() && _shadow.Valid() && _particle.Valid() &&
+           _water.Valid();
 }
 
 GlRenderer::LitUniforms GlRenderer::LitLocations(const GlProgram& p) {
@@ -150,6 +154,7 @@ GlRenderer::View GlRenderer::MakeView(const Camera& camera, glm::ivec2 size) con
 void GlRenderer::ClearLists() {
     _opaque.clear();
     _transparent.clear();
+    _waterItems.clear();
     _points.clear();
     _shadowItems.clear();
     _particleItems.clear();
@@ -209,7 +214,20 @@ void GlRenderer::CollectRenderer(const GameObject& object, const glm::vec3& came
     const auto material = renderer->DrawMaterial(0);
     DrawItem item{gpu, model, glm::transpose(glm::inverse(glm::mat3(model))), MaterialColor(material.get()),
                   glm::length(center - cameraPosition)};
-    if (gpu->Topology() == MeshTopology::Points) _points.push_back(item);
+    if (gpu->Topology() == MeshTopology::Triangles && material && material->Shader() == "Water") {
+        auto value = [&](const char* name, float fallback) {
+            return material->HasProperty(name) ? material->GetFloat(name) : fallback;
+        };
+        const glm::vec3 half = mesh->BoundsSize() * 0.5f;
+        WaterItem water{item,
+                        material->HasProperty("_DeepColor") ? glm::vec3(material->GetColor("_DeepColor"))
+                                                            : glm::vec3(item.color) * 0.4f,
+                        {value("_WaveScale", 0.3f), value("_WaveSpeed", 0.6f)},
+                        glm::clamp(value("_Glossiness", 0.8f), 0.0f, 1.0f),
+                        {half.x, half.z},
+                        half.x * glm::length(glm::vec3(model[0]))};
+        _waterItems.push_back(water);
+    } else if (gpu->Topology() == MeshTopology::Points) _points.push_back(item);
     // Lines are few (debug shapes); they go with the one-by-one draws.
     else if (item.color.a < 0.999f || gpu->Topology() == MeshTopology::Lines) _transparent.push_back(item);
     else _opaque.push_back(item);
@@ -374,6 +392,7 @@ void GlRenderer::Draw(const View& view, unsigned framebuffer) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     DrawShadows(view);
+    DrawWater(view, fog);
     if (_lit.Valid() && !_transparent.empty()) {
         frameUniforms(_lit, _litU);
         DrawLit(view, _lit, _litU, _transparent);
@@ -501,6 +520,38 @@ void GlRenderer::DrawShadows(const View& view) {
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     _stats.shadows = static_cast<int>(_shadowItems.size());
+}
+
+void GlRenderer::DrawWater(const View& view, const glm::vec3& fog) {
+    if (!_water.Valid() || _waterItems.empty()) return;
+    std::sort(_waterItems.begin(), _waterItems.end(),
+              [](const WaterItem& a, const WaterItem& b) { return a.item.distance > b.item.distance; });
+    _water.Use();
+    GlProgram::Set(_water.Uniform("uViewProj"), view.viewProj);
+    GlProgram::Set(_water.Uniform("uCameraPos"), view.position);
+    GlProgram::Set(_water.Uniform("uLightDir"), -_settings.lightDirection);
+    GlProgram::Set(_water.Uniform("uLightColor"), _settings.lightColor);
+    GlProgram::Set(_water.Uniform("uAmbient"), _settings.ambient);
+    GlProgram::Set(_water.Uniform("uFogColor"), fog);
+    GlProgram::Set(_water.Uniform("uFogRange"), glm::vec2(_settings.fogStart, _settings.fogEnd));
+    // Game time, so that a paused race holds its waves and a screenshot is the same each time.
+    GlProgram::Set(_water.Uniform("uTime"), static_cast<float>(std::fmod(Clock::Main().Time(), 3600.0)));
+    const int model = _water.Uniform("uModel"), color = _water.Uniform("uColor"), deep = _water.Uniform("uDeepColor");
+    const int wave = _water.Uniform("uWave"), gloss = _water.Uniform("uGloss");
+    const int meshHalf = _water.Uniform("uMeshHalf"), sideHalf = _water.Uniform("uSideHalf");
+    for (const WaterItem& w : _waterItems) {
+        w.item.mesh->Bind();
+        GlProgram::Set(model, w.item.model);
+        GlProgram::Set(color, w.item.color);
+        GlProgram::Set(deep, w.deep);
+        GlProgram::Set(wave, w.wave);
+        GlProgram::Set(gloss, w.gloss);
+        GlProgram::Set(meshHalf, w.meshHalf);
+        GlProgram::Set(sideHalf, w.sideHalf);
+        w.item.mesh->DrawBound();
+        ++_stats.drawCalls;
+        ++_stats.meshes;
+    }
 }
 
 void GlRenderer::DrawParticles(const View& view) {

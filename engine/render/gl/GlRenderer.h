@@ -102,6 +102,14 @@ private:
         glm::vec4 color;
         float distance;
     };
+    struct WaterItem {
+        DrawItem item;
+        glm::vec3 deep;
+        glm::vec2 wave; // height, speed
+        float gloss;
+        glm::vec2 meshHalf;
+        float sideHalf; // metres from the middle to a side bank
+    };
     struct ShadowItem {
         glm::vec3 center;
         glm::vec2 size;
@@ -134,6 +142,9 @@ private:
     // Opaque triangle meshes, one instanced draw per mesh and colour, nearest first.
     void DrawOpaqueInstanced(const View& view);
     void DrawShadows(const View& view);
+    // Surfaces of the "Water" shader, back to front, after the shadows and before the other
+    // see-through meshes.
+    void DrawWater(const View& view, const glm::vec3& fog);
     void DrawParticles(const View& view);
     void ClearLists();
 
@@ -145,6 +156,7 @@ private:
     GlProgram _sky;
     GlProgram _shadow;
     GlProgram _particle;
+    GlProgram _water;
     LitUniforms _litU;
     LitUniforms _litInstancedU;
     unsigned _meshInstances = 0;
@@ -171,6 +183,7 @@ private:
     // Kept between frames so that a steady frame allocates nothing.
     std::vector<DrawItem> _opaque;
     std::vector<DrawItem> _transparent;
+    std::vector<WaterItem> _waterItems;
     std::vector<DrawItem> _points;
     std::vector<ShadowItem> _shadowItems;
     std::vector<ParticleInstance> _particleItems;

@@ -123,6 +123,73 @@ void main() {
 }
 )";
 
+const std::string_view kWaterVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform vec2 uMeshHalf; // half the mesh's size in x and z
+out vec3 vWorld;
+out vec2 vAcross; // -1 to 1 over the surface
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vAcross = aPosition.xz / max(uMeshHalf, vec2(1e-4));
+    gl_Position = uViewProj * world;
+}
+)";
+
+const std::string_view kWaterFragment = "in vec3 vWorld;\n"
+                                        "in vec2 vAcross;\n"
+                                        "uniform vec3 uCameraPos;\n"
+                                        "uniform vec4 uColor;\n" /* shallow tone; alpha is the opacity */
+                                        "uniform vec3 uDeepColor;\n"
+                                        "uniform vec2 uWave;\n" /* height, speed */
+                                        "uniform float uGloss;\n"
+                                        "uniform float uTime;\n"
+                                        "uniform float uSideHalf;\n" /* metres from the middle to a side */
+                                        "out vec4 fragColor;\n" KORVEL_LIGHTING
+                                        R"(
+const float kFacet = 0.9; // metres across a facet
+vec2 Slope(vec2 p, float t) {
+    // The gradient of three sines running different ways.
+    vec2 d1 = vec2(0.8, 0.6);
+    vec2 d2 = vec2(-0.6, 0.8);
+    vec2 d3 = vec2(0.1, -1.0);
+    return d1 * (0.55 * cos(dot(d1, p) * 1.1 + t * 1.3)) + d2 * (0.57 * cos(dot(d2, p) * 1.9 + t * 1.9)) +
+           d3 * (0.47 * cos(dot(d3, p) * 3.1 + t * 2.7));
+}
+void main() {
+    vec3 fromCamera = vWorld - uCameraPos;
+    float distance = length(fromCamera);
+    // Triangles of a grid, each flat and tilted by the waves at its middle: ripples in the
+    // same low-poly style as the rest of the world. Far away they would only flicker.
+    vec2 q = vWorld.xz / kFacet;
+    vec2 cell = floor(q);
+    vec2 f = q - cell;
+    vec2 middle = (cell + (f.x > f.y ? vec2(2.0, 1.0) : vec2(1.0, 2.0)) / 3.0) * kFacet;
+    float calm = 1.0 - smoothstep(30.0, 80.0, distance);
+    vec2 slope = Slope(middle, uTime * uWave.y) * (uWave.x * 0.8 * calm);
+    vec3 normal = normalize(vec3(-slope.x, 1.0, -slope.y));
+    vec3 toEye = -fromCamera / max(distance, 1e-4);
+    float facing = clamp(dot(normal, toEye), 0.0, 1.0);
+    // Seen from above it is deep; at a glancing view it mirrors the pale horizon.
+    float fresnel = pow(1.0 - facing, 3.0);
+    vec3 body = mix(uColor.rgb, uDeepColor, 0.45 * facing);
+    float wrap = dot(normal, uLightDir) * 0.5 + 0.5;
+    vec3 lit = body * (uAmbient + uLightColor * wrap * wrap);
+    lit = mix(lit, uFogColor, fresnel * 0.55);
+    float glint = pow(max(dot(normal, normalize(uLightDir + toEye)), 0.0), mix(6.0, 20.0, uGloss));
+    lit += uLightColor * (glint * uGloss * calm);
+    // Foam where the water meets its banks, its edge wavering with the ripples.
+    float side = (1.0 - abs(vAcross.x)) * uSideHalf + 0.08 * (slope.x + slope.y);
+    float foam = 1.0 - smoothstep(0.08, 0.4, side);
+    lit = mix(lit, mix(uColor.rgb, vec3(1.0), 0.75) * (uAmbient + uLightColor), foam * 0.75);
+    float alpha = mix(uColor.a, 1.0, max(fresnel * 0.6, foam * 0.8));
+    float fog = clamp((distance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+    fragColor = vec4(mix(lit, uFogColor, fog), alpha);
+}
+)";
+
 const std::string_view kSkyVertex = R"(
 uniform mat4 uInvViewProj;
 uniform vec3 uSkyTop;

@@ -23,6 +23,11 @@ inline constexpr int kSkyGridRows = 48;
 inline constexpr int kSkyGridVertices = kSkyGridColumns * kSkyGridRows * 6;
 extern const std::string_view kSkyVertex;
 extern const std::string_view kSkyFragment;
+// Water: a surface of small flat facets tilted by travelling waves, deep where it is looked
+// into and lighter towards the horizon, with glints of the light and a foam band along its
+// sides.
+extern const std::string_view kWaterVertex;
+extern const std::string_view kWaterFragment;
 // Soft dark disc under an object.
 extern const std::string_view kShadowVertex;
 extern const std::string_view kShadowFragment;

@@ -7,6 +7,7 @@
 
 #include <stb_image.h>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Dispatcher.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/particles/ParticleSystem.h"
@@ -233,6 +234,61 @@ TEST_F(GlRendererDisplayTest, ABrokenShaderIsLoggedByNameAndLeftInvalid) {
     EXPECT_FALSE(program.Build("broken", "void main() { gl_Position = nope; }", "out vec4 c; void main() { c = vec4(1); }"));
     EXPECT_FALSE(program.Valid());
     EXPECT_TRUE(log.Has("broken vertex shader", eng::LogLevel::Error));
+}
+
+TEST_F(GlRendererDisplayTest, WaterRipplesAsTimeGoesOnIsPalerFarAwayAndFoamsAtItsSides) {
+    auto sky = std::make_shared<eng::Material>("Skybox/Test", "Skybox/Procedural");
+    sky->SetColor("_SkyTint", {0.1f, 0.3f, 1.0f, 1});
+    sky->SetColor("_HorizonColor", {0.7f, 0.8f, 1.0f, 1});
+    eng::RenderSettings::SetSkybox(sky);
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->AddComponent<eng::Camera>()->SetFieldOfView(60.0f);
+    cam->GetTransform().SetPosition({0, 3, -8});
+    cam->GetTransform().SetRotation(eng::Transform::Euler({14, 0, 0}));
+    Thing("Basin", "plane", {40, 0, 80}, {0.05f, 0.2f, 0.4f, 1})->GetTransform().SetPosition({0, -0.5f, 30});
+    GameObject* pool = Thing("Pool", "plane", {6, 0, 80}, {0.2f, 0.6f, 0.9f, 0.8f});
+    pool->GetTransform().SetPosition({0, 0, 30});
+    auto water = pool->GetComponent<eng::MeshRenderer>()->GetMaterial();
+    water->SetShader("Water");
+    water->SetColor("_DeepColor", {0.05f, 0.25f, 0.55f, 1});
+    water->SetFloat("_WaveScale", 0.5f);
+    water->SetFloat("_WaveSpeed", 1.0f);
+
+    auto clock = std::make_shared<eng::VirtualTimeSource>();
+    eng::Clock::Main().SetSource(clock);
+    struct Reset {
+        ~Reset() { eng::Clock::Main().SetSource(nullptr); }
+    } reset;
+    auto frameAt = [&](double seconds) {
+        clock->Advance(seconds - clock->Seconds());
+        eng::Clock::Main().BeginFrame();
+        renderer->RenderFrame(Size());
+        return renderer->ReadScreen(Size());
+    };
+    const auto first = frameAt(1.0);
+    EXPECT_EQ(renderer->LastStats().meshes, 2);
+    const int w = Size().x, h = Size().y;
+    auto at = [&](const std::vector<uint8_t>& png, glm::vec3 world) {
+        const glm::vec3 p = eng::Camera::Main()->WorldToViewportPoint(world, float(w) / h);
+        return PixelAt(png, w, int(p.x * w), int((1.0f - p.y) * h));
+    };
+    const Rgba near = at(first, {0, 0, 0});
+    EXPECT_GT(near.b, near.r + 60) << "blue water";
+    // Facets tilt differently across the surface, and move with time.
+    int differ = 0, moved = 0;
+    const auto later = frameAt(2.5);
+    for (float z = -2.0f; z < 6.0f; z += 0.25f) {
+        const Rgba a = at(first, {0.3f, 0, z}), b = at(first, {0.3f, 0, z + 0.25f}), c = at(later, {0.3f, 0, z});
+        differ += std::abs(a.b - b.b) > 3 ? 1 : 0;
+        moved += std::abs(a.b - c.b) > 3 ? 1 : 0;
+    }
+    EXPECT_GT(differ, 4) << "ripples, not one flat colour";
+    EXPECT_GT(moved, 4) << "the ripples move";
+    const Rgba far = at(first, {0, 0, 40});
+    EXPECT_GT(far.r + far.g, near.r + near.g + 40) << "paler towards the horizon";
+    const Rgba side = at(first, {2.95f, 0, 2});
+    const Rgba middle = at(first, {0.5f, 0, 2});
+    EXPECT_GT(side.r, middle.r + 40) << "foam along the side";
 }
 
 TEST_F(GlRendererDisplayTest, ASavedProgramLinksWithoutCompilingAndABadFileIsCompiledAgain) {

@@ -28,6 +28,7 @@ TEST(ShaderSourceTest, OurShadersStayInsideTheSharedSubset) {
         eng::shaders::kLitVertex,    eng::shaders::kLitFragment,      eng::shaders::kBladeVertex,
         eng::shaders::kSkyVertex,    eng::shaders::kSkyFragment,      eng::shaders::kShadowVertex,
         eng::shaders::kShadowFragment, eng::shaders::kParticleVertex, eng::shaders::kParticleFragment,
+        eng::shaders::kWaterVertex,  eng::shaders::kWaterFragment,
     };
     for (std::string_view s : sources) {
         EXPECT_EQ(s.find("#version"), std::string_view::npos);
