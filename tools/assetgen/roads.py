@@ -484,6 +484,7 @@ def rock_climb(name, L, h):
 
 EXIT_LIFT = 0.03
 STRINGER_GAP = 0.005
+JOINT_STEP = 0.003
 
 
 def soft_bridge(name):
@@ -500,6 +501,10 @@ def soft_bridge(name):
     planks = []
     for i in range(n):
         (za, ya), (zb, yb) = pts[i], pts[i + 1]
+        # Every plank starts a little below the end of the one before: the hinges still give
+        # a fraction of a millimetre either way, and a racer rolling forward must always step
+        # down onto the next plank, never meet its edge.
+        ya -= JOINT_STEP
         ln = math.hypot(zb - za, yb - ya)
         ang = math.degrees(math.atan2(yb - ya, zb - za))
         p = deck.child(f"Plank{i:02d}", pos=[0, (ya + yb) / 2 - 0.08, (za + zb) / 2], rot=[-ang, 0, 0])

@@ -218,9 +218,9 @@ TEST(ShippedRopeBridgeTest, UnderARacerTheDeckEndsNoLowerThanTheRoadAfterIt) {
 }
 
 // Climbing out of the sag, a racer passes from plank to plank: where a plank's edge stands
-// out above the plank before it, the racer runs into it and stands there (a motorcycle two
-// planks before the end on level 42, at lips of 3 mm). Under a racer the hinges still give a
-// fraction of a millimetre, which the racers roll over.
+// out above the plank before it, even by a fraction of a millimetre, the racer runs into it
+// and stands there (a motorcycle two planks before the end on level 42, a bike on the first
+// of two bridges on level 67). Going forward, the deck only ever steps down.
 TEST(ShippedRopeBridgeTest, UnderARacerNoPlankStandsOutAboveThePlankBeforeIt) {
     for (float at : {4.0f, 12.0f}) {
         HeadlessGame game({KORVEL_ASSETS_DIR, {}, std::nullopt, 1});
@@ -244,7 +244,7 @@ TEST(ShippedRopeBridgeTest, UnderARacerNoPlankStandsOutAboveThePlankBeforeIt) {
             const glm::vec3 rear = boxB->Center() + glm::vec3(0.0f, boxB->Size().y, -boxB->Size().z) * 0.5f;
             const glm::vec3 seen = a->GetTransform().InverseTransformPoint(b->GetTransform().TransformPoint(rear));
             const float lip = seen.y - (boxA->Center().y + boxA->Size().y * 0.5f);
-            EXPECT_LT(lip, 0.0015f) << plank << " with the racer " << at << " into the bridge";
+            EXPECT_LT(lip, 0.0f) << plank << " with the racer " << at << " into the bridge";
         }
     }
 }
