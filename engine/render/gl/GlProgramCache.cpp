@@ -6,6 +6,8 @@
 #include <system_error>
 #include <vector>
 
+#include <unistd.h>
+
 #include <epoxy/gl.h>
 #include <fmt/format.h>
 
@@ -119,8 +121,9 @@ bool GlProgramCache::Save(std::string_view name, uint64_t key, unsigned program)
     const Header header{{kMagic[0], kMagic[1], kMagic[2], kMagic[3]}, format, key, static_cast<uint64_t>(written)};
 
     const auto file = FileFor(key);
+    // Named for this process, so that two starts at once never write into one file.
     auto temporary = file;
-    temporary += ".part";
+    temporary += fmt::format(".{}.part", static_cast<long>(getpid()));
     std::error_code error;
     std::filesystem::create_directories(Directory(), error);
     {
