@@ -316,6 +316,8 @@ void PhysicsWorld::StopFallsThroughFloors() {
         btRigidBody& body = *b._body;
         if (b._isKinematic || b._parts.empty() || !b._inWorld) continue;
         const btVector3 from = ToBt(_before[i]), to = body.getWorldTransform().getOrigin();
+        // Not falling (most bodies, every sleeper): no size can make it a fall through.
+        if (!(from.y() - to.y() > 0)) continue;
         btVector3 lo, hi;
         b._shape->getAabb(btTransform::getIdentity(), lo, hi);
         const btVector3 size = hi - lo;
