@@ -484,7 +484,7 @@ def rock_climb(name, L, h):
 
 EXIT_LIFT = 0.03
 STRINGER_GAP = 0.005
-JOINT_STEP = 0.003
+JOINT_STEP = 0.01
 
 
 def soft_bridge(name):
