@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
     plot->add_option("--reaction", plotOptions.reaction, "The bot's reaction time in seconds")->capture_default_str();
     plot->add_option("--mistakes", plotOptions.mistakes, "Share of wrong taps (0 to 1)");
     plot->add_flag("--trace", plotOptions.trace, "Print the player's racer at every physics step to stderr");
+    plot->add_option("--csv", plotOptions.csv, "Also write the samples (time, each racer's z and shape) as CSV");
     common(plot);
     CLI11_PARSE(app, argc, argv);
 

@@ -120,6 +120,24 @@ std::string RacePlot::Svg(const SimRace::Result& r) {
     return svg.str();
 }
 
+std::string RacePlot::Csv(const SimRace::Result& r) {
+    std::ostringstream csv;
+    csv.setf(std::ios::fixed);
+    csv.precision(2);
+    csv << "t";
+    for (int i = 0; i < SimRace::RACERS; ++i) csv << ",z" << i << ",shape" << i;
+    csv << "\n";
+    for (size_t k = 0; k < r.times.size(); ++k) {
+        csv << r.times[k];
+        for (int i = 0; i < SimRace::RACERS; ++i) {
+            csv << "," << (k < r.z[i].size() ? r.z[i][k] : 0.0f) << ","
+                << (k < r.shape[i].size() ? PlayerTypeName(r.shape[i][k]) : "");
+        }
+        csv << "\n";
+    }
+    return csv.str();
+}
+
 int RacePlot::Run(const SimOptions& common, const Options& o) {
     SimRace::Setup setup;
     setup.level = o.level;
@@ -139,6 +157,14 @@ int RacePlot::Run(const SimOptions& common, const Options& o) {
     if (!out) {
         std::fprintf(stderr, "korvel-sim plot: cannot write %s\n", o.out.c_str());
         return 1;
+    }
+    if (!o.csv.empty()) {
+        std::ofstream csv(o.csv);
+        csv << Csv(r);
+        if (!csv) {
+            std::fprintf(stderr, "korvel-sim plot: cannot write %s\n", o.csv.c_str());
+            return 1;
+        }
     }
     std::printf("level %d: %s, %.1f s, %d shape changes -> %s\n", o.level,
                 Outcome(r).c_str(),

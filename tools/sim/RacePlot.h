@@ -14,8 +14,10 @@ public:
         float mistakes = 0.0f;
         std::string out = "race.svg";
         bool trace = false; // every physics step of the player's racer to stderr
+        std::string csv; // also the samples: time, then z and shape of each racer
     };
     // Exit status: 0; 1 when the level could not be built or the file not written.
     static int Run(const SimOptions& common, const Options& options);
     static std::string Svg(const SimRace::Result& race);
+    static std::string Csv(const SimRace::Result& race);
 };

@@ -130,7 +130,11 @@ SimRace::Result SimRace::Run(const Setup& setup) {
             }
         if (setup.trace && steps % kTraceEverySteps == 0) {
             r.times.push_back(steps * eng::Clock::kFixedDeltaTime);
-            for (int i = 0; i < RACERS; ++i) r.z[i].push_back(control->GetPlayerPos(kRacers[i]).z);
+            for (int i = 0; i < RACERS; ++i) {
+                r.z[i].push_back(control->GetPlayerPos(kRacers[i]).z);
+                const PlayerControl* p = control->GetPlayer(kRacers[i]);
+                r.shape[i].push_back(p ? p->GetPlayerType() : PlayerType::None);
+            }
         }
         if (!ended && control->GameState() == GameProcessState::End) {
             ended = true;

@@ -51,6 +51,7 @@ public:
         // With trace: samples every 0.1 s.
         std::vector<double> times;
         std::array<std::vector<float>, RACERS> z;
+        std::array<std::vector<PlayerType>, RACERS> shape;
         std::vector<Segment> segments;
         float endZ = 0.0f;
         std::vector<std::pair<double, PlayerType>> playerChanges;
