@@ -46,6 +46,12 @@ grep -q '\[#' <<<"$table" && fail "no progress bar when stderr is not a terminal
 
 "$sim" plot --level 1 --seed 4 --assets "$overlay" --out "$tmp/race.svg" >/dev/null || fail "plot"
 grep -q "<svg" "$tmp/race.svg" && grep -q "polyline" "$tmp/race.svg" || fail "no racers in the SVG"
+"$sim" plot --level 1 --seed 4 --assets "$overlay" --out "$tmp/race2.svg" --csv "$tmp/race.csv" >/dev/null ||
+    fail "plot with samples"
+head -1 "$tmp/race.csv" | grep -q "^t,z0,shape0,z1,shape1,z2,shape2,z3,shape3$" || fail "samples header"
+# Everyone starts on foot, and the samples run to the end of the race.
+sed -n 2p "$tmp/race.csv" | grep -q ",Player,.*,Player,.*,Player,.*,Player$" || fail "first sample: $(sed -n 2p "$tmp/race.csv")"
+[ "$(wc -l <"$tmp/race.csv")" -gt 20 ] || fail "too few samples"
 "$sim" plot --level 2 --assets "$overlay" --out "$tmp/bad.svg" >/dev/null 2>&1
 [ $? = 1 ] || fail "plotting a broken level should exit 1"
 echo ok
