@@ -39,22 +39,22 @@ void BoxCollider::OnDisable() {
 
 void BoxCollider::SetCenter(glm::vec3 center) {
     _center = center;
-    if (_registered) PhysicsWorld::Main().MarkDirty();
+    if (_registered) PhysicsWorld::Main().MarkDirty(*this);
 }
 
 void BoxCollider::SetSize(glm::vec3 size) {
     _size = glm::abs(size);
-    if (_registered) PhysicsWorld::Main().MarkDirty();
+    if (_registered) PhysicsWorld::Main().MarkDirty(*this);
 }
 
 void BoxCollider::SetTrigger(bool trigger) {
     _isTrigger = trigger;
-    if (_registered) PhysicsWorld::Main().MarkDirty();
+    if (_registered) PhysicsWorld::Main().MarkDirty(*this);
 }
 
 void BoxCollider::SetMaterial(std::shared_ptr<PhysicsMaterial> material) {
     _material = std::move(material);
-    if (_registered) PhysicsWorld::Main().MarkDirty();
+    if (_registered) PhysicsWorld::Main().MarkDirty(*this);
 }
 
 void BoxCollider::SetMaterialPath(const ResourcePath<PhysicsMaterial>& path) {

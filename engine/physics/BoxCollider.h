@@ -63,6 +63,7 @@ private:
     glm::vec3 _builtHalfExtents{0.0f};
     TransformWatch _watch;
     bool _registered = false;
+    bool _stale = false; // to be built again before the next step
     bool _inWorld = false;
 };
 

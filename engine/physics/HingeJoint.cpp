@@ -25,13 +25,13 @@ void HingeJoint::OnDisable() {
 void HingeJoint::SetConnectedBody(Rigidbody* body) {
     _connectedBody = body;
     _frameInConnected.reset();
-    if (_registered) PhysicsWorld::Main().MarkDirty();
+    if (_registered) PhysicsWorld::Main().MarkDirty(*this);
 }
 
 void HingeJoint::SetAnchor(glm::vec3 anchor) {
     _anchor = anchor;
     _frameInConnected.reset();
-    if (_registered) PhysicsWorld::Main().MarkDirty();
+    if (_registered) PhysicsWorld::Main().MarkDirty(*this);
 }
 
 void HingeJoint::SetAxis(glm::vec3 axis) {
@@ -41,7 +41,7 @@ void HingeJoint::SetAxis(glm::vec3 axis) {
     }
     _axis = axis;
     _frameInConnected.reset();
-    if (_registered) PhysicsWorld::Main().MarkDirty();
+    if (_registered) PhysicsWorld::Main().MarkDirty(*this);
 }
 
 } // namespace eng

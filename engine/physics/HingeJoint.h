@@ -51,6 +51,7 @@ private:
     std::optional<Frame> _frameInConnected; // or in the world when there is no connected body
     std::unique_ptr<btHingeConstraint> _constraint;
     bool _registered = false;
+    bool _stale = false; // to be built again before the next step
     bool _warned = false;
 };
 

@@ -197,6 +197,21 @@ int PhysicsWorld::ConstraintCount() const {
     return _bt->world.getNumConstraints();
 }
 
+int PhysicsWorld::ContactAge(const BoxCollider& a, const BoxCollider& b) const {
+    int age = 0;
+    const btDispatcher& dispatcher = *_bt->world.getDispatcher();
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+        const btPersistentManifold* m = const_cast<btDispatcher&>(dispatcher).getManifoldByIndexInternal(i);
+        for (int p = 0; p < m->getNumContacts(); ++p) {
+            const btManifoldPoint& point = m->getContactPoint(p);
+            const BoxCollider* x = ColliderOf(m->getBody0(), point.m_index0);
+            const BoxCollider* y = ColliderOf(m->getBody1(), point.m_index1);
+            if ((x == &a && y == &b) || (x == &b && y == &a)) age = std::max(age, point.getLifeTime());
+        }
+    }
+    return age;
+}
+
 void PhysicsWorld::Reset() {
     TakeOutAll();
     _bt.reset(); // before the next world takes from the pools
@@ -205,8 +220,31 @@ void PhysicsWorld::Reset() {
     _triggerPairs.clear();
     _touchPairs.clear();
     _pending.clear();
-    for (auto* b : _bodies) b->_watch.Invalidate();
-    for (auto* j : _joints) j->_frameInConnected.reset();
+    for (auto* b : _bodies) {
+        b->_watch.Invalidate();
+        b->_stale = true;
+    }
+    for (auto* c : _colliders) c->_stale = true;
+    _newBodies = true;
+    for (auto* j : _joints) {
+        j->_frameInConnected.reset();
+        j->_stale = true;
+    }
+    _dirty = true;
+}
+
+void PhysicsWorld::MarkDirty(Rigidbody& body) {
+    body._stale = true;
+    _dirty = true;
+}
+
+void PhysicsWorld::MarkDirty(BoxCollider& collider) {
+    collider._stale = true;
+    _dirty = true;
+}
+
+void PhysicsWorld::MarkDirty(HingeJoint& joint) {
+    joint._stale = true;
     _dirty = true;
 }
 
@@ -217,23 +255,26 @@ void PhysicsWorld::Add(Rigidbody& body) {
     body._registered = true;
     body._watch.Invalidate();
     _bodies.push_back(&body);
-    _dirty = true;
+    MarkDirty(body);
+    _newBodies = true;
 }
 
 void PhysicsWorld::Remove(Rigidbody& body) {
     if (!body._registered) return;
-    // Hinges hold the body: they go first, and come back at the next rebuild.
-    RemoveJoints();
+    // Hinges hold the body: they go first, and come back if it does.
+    RemoveJointsOf(body);
     if (body._inWorld) {
         NoteRemoved(*body._body);
         _bt->world.removeRigidBody(body._body.get());
     }
     body._inWorld = false;
-    while (body._shape && body._shape->getNumChildShapes() > 0)
-        body._shape->removeChildShapeByIndex(body._shape->getNumChildShapes() - 1);
-    body._parts.clear();
+    TakeOutParts(body);
+    // Its colliders stay as scenery (or join a body further up).
     for (auto* c : _colliders)
-        if (c->_body == &body) c->_body = nullptr;
+        if (c->_body == &body) {
+            c->_body = nullptr;
+            MarkDirty(*c);
+        }
     EraseValue(_bodies, &body);
     body._registered = false;
     _dirty = true;
@@ -243,7 +284,7 @@ void PhysicsWorld::Add(BoxCollider& collider) {
     if (collider._registered) return;
     collider._registered = true;
     _colliders.push_back(&collider);
-    _dirty = true;
+    MarkDirty(collider);
 }
 
 void PhysicsWorld::Remove(BoxCollider& collider) {
@@ -253,16 +294,20 @@ void PhysicsWorld::Remove(BoxCollider& collider) {
         _bt->world.removeCollisionObject(collider._object.get());
     }
     collider._inWorld = false;
-    // Its shape may sit in a body's compound: take the body out until the rebuild.
+    // Its shape may sit in a body's compound: take the body out until the rebuild, and wake
+    // what rested on the part that went.
     if (Rigidbody* body = collider._body;
         body && std::find(body->_parts.begin(), body->_parts.end(), &collider) != body->_parts.end()) {
-        RemoveJoints();
-        if (body->_inWorld) _bt->world.removeRigidBody(body->_body.get());
+        RemoveJointsOf(*body);
+        if (body->_inWorld) {
+            NoteRemoved(*body->_body);
+            _bt->world.removeRigidBody(body->_body.get());
+        }
         body->_inWorld = false;
-        while (body->_shape->getNumChildShapes() > 0)
-            body->_shape->removeChildShapeByIndex(body->_shape->getNumChildShapes() - 1);
-        for (auto* part : body->_parts) part->_body = nullptr;
-        body->_parts.clear();
+        for (auto* part : body->_parts)
+            if (part != &collider) MarkDirty(*part);
+        TakeOutParts(*body);
+        MarkDirty(*body);
     }
     collider._body = nullptr;
     EraseValue(_colliders, &collider);
@@ -274,7 +319,7 @@ void PhysicsWorld::Add(HingeJoint& joint) {
     if (joint._registered) return;
     joint._registered = true;
     _joints.push_back(&joint);
-    _dirty = true;
+    MarkDirty(joint);
 }
 
 void PhysicsWorld::Remove(HingeJoint& joint) {
@@ -350,22 +395,33 @@ void PhysicsWorld::DropDestroyed() {
         if (_bodies[i]->IsDestroyed()) Remove(*_bodies[i]);
 }
 
-void PhysicsWorld::RemoveJoints() {
+void PhysicsWorld::RemoveJointsOf(const Rigidbody& body) {
+    const btRigidBody* bt = body._body.get();
+    if (!bt) return;
     for (auto* j : _joints)
-        if (j->_constraint) {
+        if (j->_constraint && (&j->_constraint->getRigidBodyA() == bt || &j->_constraint->getRigidBodyB() == bt)) {
             _bt->world.removeConstraint(j->_constraint.get());
             j->_constraint.reset();
         }
 }
 
+void PhysicsWorld::TakeOutParts(Rigidbody& body) {
+    while (body._shape && body._shape->getNumChildShapes() > 0)
+        body._shape->removeChildShapeByIndex(body._shape->getNumChildShapes() - 1);
+    for (auto* part : body._parts) part->_body = nullptr;
+    body._parts.clear();
+}
+
 void PhysicsWorld::TakeOutAll() {
-    RemoveJoints();
+    for (auto* j : _joints)
+        if (j->_constraint) {
+            _bt->world.removeConstraint(j->_constraint.get());
+            j->_constraint.reset();
+        }
     for (auto* b : _bodies) {
         if (b->_inWorld) _bt->world.removeRigidBody(b->_body.get());
         b->_inWorld = false;
-        while (b->_shape && b->_shape->getNumChildShapes() > 0)
-            b->_shape->removeChildShapeByIndex(b->_shape->getNumChildShapes() - 1);
-        b->_parts.clear();
+        TakeOutParts(*b);
     }
     for (auto* c : _colliders) {
         if (c->_inWorld) _bt->world.removeCollisionObject(c->_object.get());
@@ -400,20 +456,65 @@ bool PhysicsWorld::NearRemoved(const btCollisionObject& object) const {
 }
 
 void PhysicsWorld::Rebuild() {
-    // A rebuild takes everything out and puts it back (after every vehicle swap); bodies
-    // keep their sleep unless something near them went away.
-    std::vector<int> state(_bodies.size(), ACTIVE_TAG);
-    std::vector<float> rested(_bodies.size(), 0.0f);
-    for (size_t i = 0; i < _bodies.size(); ++i)
-        if (_bodies[i]->_inWorld) {
-            state[i] = _bodies[i]->_body->getActivationState();
-            rested[i] = _bodies[i]->_body->getDeactivationTime();
+    // Only what changed comes out and goes back (a vehicle swap touches one racer): everyone
+    // else keeps their contacts and their sleep. A changed collider takes its old and new
+    // body along, and a changed body all of its colliders.
+    // A body new to the world may take over colliders that were scenery.
+    _owners.assign(_colliders.size(), nullptr);
+    for (size_t i = 0; i < _colliders.size(); ++i)
+        if (_newBodies || _colliders[i]->_stale)
+            if (Rigidbody* owner = _colliders[i]->AttachedRigidbody(); owner && owner->_registered) _owners[i] = owner;
+    _newBodies = false;
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (size_t i = 0; i < _colliders.size(); ++i) {
+            BoxCollider& c = *_colliders[i];
+            Rigidbody* bodies[] = {c._body, _owners[i]};
+            for (Rigidbody* b : bodies) {
+                if (!b) continue;
+                if (c._stale && !b->_stale) grew = b->_stale = true;
+                if (b->_stale && !c._stale) grew = c._stale = true;
+            }
         }
-    TakeOutAll();
-    for (auto* c : _colliders) BuildCollider(*c);
-    for (size_t i = 0; i < _bodies.size(); ++i) {
-        Rigidbody* b = _bodies[i];
+    }
+
+    for (auto* j : _joints) {
+        if (!j->_constraint) continue;
+        auto staleBody = [](const btRigidBody& body) {
+            return body.getUserIndex() == kBodyUserIndex && static_cast<const Rigidbody*>(body.getUserPointer())->_stale;
+        };
+        if (j->_stale || staleBody(j->_constraint->getRigidBodyA()) || staleBody(j->_constraint->getRigidBodyB())) {
+            _bt->world.removeConstraint(j->_constraint.get());
+            j->_constraint.reset();
+        }
+    }
+    _state.clear();
+    for (auto* b : _bodies)
+        if (b->_stale) {
+            const bool in = b->_inWorld;
+            _state.push_back({in ? b->_body->getActivationState() : ACTIVE_TAG, in ? b->_body->getDeactivationTime() : 0.0f});
+            if (in) _bt->world.removeRigidBody(b->_body.get());
+            b->_inWorld = false;
+            TakeOutParts(*b);
+        }
+    for (auto* c : _colliders)
+        if (c->_stale) {
+            if (c->_inWorld) _bt->world.removeCollisionObject(c->_object.get());
+            c->_inWorld = false;
+            c->_body = nullptr;
+        }
+
+    for (auto* c : _colliders)
+        if (c->_stale) BuildCollider(*c);
+    size_t next = 0;
+    for (auto* b : _bodies) {
         btRigidBody& body = b->Body();
+        if (!b->_stale) {
+            // Sleepers where something left the world are woken.
+            if (b->_inWorld && !b->_isKinematic && NearRemoved(body)) body.activate(true);
+            continue;
+        }
+        const auto [state, rested] = _state[next++];
         b->_shape->recalculateLocalAabb();
         b->ApplyProperties(_gravity);
         ApplySurface(body, b->_parts.empty() ? nullptr : b->_parts.front()->_material.get());
@@ -422,14 +523,18 @@ void PhysicsWorld::Rebuild() {
         _bt->world.addRigidBody(&body, group, b->_parts.empty() ? 0 : MaskOf(group));
         b->_inWorld = true;
         body.setUserIndex2(0);
-        if (!b->_isKinematic && state[i] != DISABLE_DEACTIVATION) {
+        if (!b->_isKinematic && state != DISABLE_DEACTIVATION) {
             const bool woken = NearRemoved(body);
-            body.forceActivationState(woken ? ACTIVE_TAG : state[i]);
-            body.setDeactivationTime(woken ? 0.0f : rested[i]);
+            body.forceActivationState(woken ? ACTIVE_TAG : state);
+            body.setDeactivationTime(woken ? 0.0f : rested);
         }
     }
     _removedBounds.clear();
-    for (auto* j : _joints) BuildJoint(*j);
+    for (auto* j : _joints)
+        if (!j->_constraint) BuildJoint(*j);
+    for (auto* b : _bodies) b->_stale = false;
+    for (auto* c : _colliders) c->_stale = false;
+    for (auto* j : _joints) j->_stale = false;
     _dirty = false;
 }
 

@@ -3,7 +3,8 @@
 // frame loop (one substep, fixed solver iterations), followed by the contact callbacks.
 // Same scene, same calls: bit-identical results.
 //
-// Each step: drop what was destroyed or disabled, rebuild bodies whose colliders changed,
+// Each step: drop what was destroyed or disabled, rebuild the bodies whose colliders changed
+// (only those: everyone else keeps their contacts and sleep),
 // move bodies to transforms that were set, step, write transforms back, then find the
 // trigger overlaps and new collisions that DispatchContacts will send.
 #include <cstdint>
@@ -55,6 +56,8 @@ public:
     // Bullet objects in the world (bodies, static colliders, triggers); for tests and tools.
     int CollisionObjectCount() const;
     int ConstraintCount() const;
+    // Steps the two colliders have touched without a break (0: not touching); for tests and tools.
+    int ContactAge(const BoxCollider& a, const BoxCollider& b) const;
 
     // Components report themselves here while they run.
     void Add(Rigidbody& body);
@@ -63,8 +66,10 @@ public:
     void Remove(BoxCollider& collider);
     void Add(HingeJoint& joint);
     void Remove(HingeJoint& joint);
-    // Bodies and colliders are rebuilt before the next step.
-    void MarkDirty() { _dirty = true; }
+    // The object is built again before the next step.
+    void MarkDirty(Rigidbody& body);
+    void MarkDirty(BoxCollider& collider);
+    void MarkDirty(HingeJoint& joint);
 
 private:
     struct Config;
@@ -91,7 +96,8 @@ private:
     bool NearRemoved(const btCollisionObject& object) const;
     void BuildCollider(BoxCollider& collider);
     void BuildJoint(HingeJoint& joint);
-    void RemoveJoints();
+    void RemoveJointsOf(const Rigidbody& body);
+    void TakeOutParts(Rigidbody& body);
     void PushTransforms();
     void PullTransforms();
     void StopFallsThroughFloors();
@@ -107,6 +113,7 @@ private:
     std::vector<BoxCollider*> _colliders;
     std::vector<HingeJoint*> _joints;
     bool _dirty = false;
+    bool _newBodies = false; // bodies joined since the last rebuild
     // Where objects left the world since the last rebuild: sleepers there are woken.
     std::vector<std::pair<glm::vec3, glm::vec3>> _removedBounds;
     // Where scenery was and is, for the pieces moved this step.
@@ -116,6 +123,8 @@ private:
     std::vector<Contact> _pending;
     std::vector<Pair> _scratchTriggers, _scratchTouches;
     std::vector<char> _asleep; // per body, before the step
+    std::vector<Rigidbody*> _owners; // per collider, during a rebuild
+    std::vector<std::pair<int, float>> _state; // per rebuilt body: its sleep before
     std::vector<glm::vec3> _before; // per body, where it was before the step
 };
 

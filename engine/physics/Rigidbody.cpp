@@ -152,7 +152,7 @@ void Rigidbody::SetKinematic(bool kinematic) {
     if (kinematic == _isKinematic) return;
     _isKinematic = kinematic;
     // Kinematic bodies sit in another collision group: the world adds it again.
-    if (_registered) PhysicsWorld::Main().MarkDirty();
+    if (_registered) PhysicsWorld::Main().MarkDirty(*this);
     else if (_body) ApplyProperties(PhysicsWorld::Main().Gravity());
 }
 

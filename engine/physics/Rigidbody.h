@@ -102,6 +102,7 @@ private:
     std::optional<glm::quat> _targetRotation;
     TransformWatch _watch;
     bool _registered = false;
+    bool _stale = false; // to be built again before the next step
     bool _inWorld = false;
 };
 

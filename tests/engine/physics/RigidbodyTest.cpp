@@ -205,6 +205,51 @@ TEST_F(RigidbodySleepTest, ASleepingBodyWakesForAPushAMoveOrLostGround) {
     EXPECT_LT(top->GetTransform().Position().y, 2.2f);
 }
 
+// A racer changing shape, joining or leaving is built again on its own: the others keep
+// their contacts and their sleep.
+TEST_F(RigidbodySleepTest, ABodyComingChangingAndGoingLeavesOthersRestingContactsAlone) {
+    auto* ground = Box("Ground", glm::vec3(0, -0.5f, 0), glm::vec3(40, 1, 40), false)->GetComponent<eng::BoxCollider>();
+    auto* restGo = Box("Rest", glm::vec3(0, 0.5f, 0), glm::vec3(1), true);
+    auto* rest = restGo->GetComponent<eng::Rigidbody>();
+    auto* restBox = restGo->GetComponent<eng::BoxCollider>();
+    Steps(200);
+    ASSERT_TRUE(rest->IsSleeping());
+    const int age = World().ContactAge(*ground, *restBox);
+    ASSERT_GT(age, 10);
+    const glm::vec3 at = restGo->GetTransform().Position();
+
+    auto* racer = Box("Racer", glm::vec3(6, 0.5f, 0), glm::vec3(1), true);
+    Steps(1);
+    EXPECT_TRUE(rest->IsSleeping()) << "joined";
+    EXPECT_GE(World().ContactAge(*ground, *restBox), age) << "joined";
+    auto* skin = Box("Skin", glm::vec3(6, 0.6f, 0), glm::vec3(2, 1.2f, 1), false, racer);
+    racer->GetComponent<eng::BoxCollider>()->SetEnabled(false);
+    Steps(1);
+    ASSERT_EQ(racer->GetComponent<eng::Rigidbody>()->Colliders().size(), 1u);
+    EXPECT_EQ(racer->GetComponent<eng::Rigidbody>()->Colliders().front(), skin->GetComponent<eng::BoxCollider>());
+    EXPECT_TRUE(rest->IsSleeping()) << "changed shape";
+    EXPECT_GE(World().ContactAge(*ground, *restBox), age) << "changed shape";
+    eng::Destroy(racer);
+    Steps(1);
+    EXPECT_TRUE(rest->IsSleeping()) << "left";
+    EXPECT_GE(World().ContactAge(*ground, *restBox), age) << "left";
+    EXPECT_EQ(restGo->GetTransform().Position(), at);
+}
+
+// The part of a body that something rests on goes away: it falls, though the body stays.
+TEST_F(RigidbodySleepTest, ASleeperOnAPartThatGoesFalls) {
+    Box("Ground", glm::vec3(0, -0.5f, 0), glm::vec3(40, 1, 40), false);
+    auto* cart = Box("Cart", glm::vec3(0, 0.25f, 0), glm::vec3(3, 0.5f, 3), true);
+    cart->GetComponent<eng::Rigidbody>()->SetMass(20.0f);
+    auto* post = Box("Post", glm::vec3(0, 1.5f, 0), glm::vec3(1, 2, 1), false, cart);
+    auto* top = Box("Top", glm::vec3(0, 3, 0), glm::vec3(1), true)->GetComponent<eng::Rigidbody>();
+    Steps(200);
+    ASSERT_TRUE(top->IsSleeping());
+    post->SetActive(false);
+    Steps(30);
+    EXPECT_LT(top->GetTransform().Position().y, 1.5f);
+}
+
 TEST_F(RigidbodySleepTest, SceneryMovedWakesOnlyTheSleepersNearIt) {
     auto* slab = Box("Slab", glm::vec3(0, -0.5f, 0), glm::vec3(4, 1, 4), false);
     Box("Ground", glm::vec3(0, -0.5f, 30), glm::vec3(4, 1, 4), false);
