@@ -1,5 +1,7 @@
 #include "engine/render/gl/GlProgram.h"
 
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -49,8 +51,41 @@ bool GlProgram::Build(std::string_view name, std::string_view vertexBody, std::s
     if (_program) glDeleteProgram(_program);
     _program = 0;
     _fromCache = false;
-    const std::string vertexSource = ShaderSource::ForTarget(vertexBody, target);
-    const std::string fragmentSource = ShaderSource::ForTarget(fragmentBody, target);
+    _deferred = false;
+    _vertexSource.clear();
+    _fragmentSource.clear();
+    return Link(ShaderSource::ForTarget(vertexBody, target), ShaderSource::ForTarget(fragmentBody, target));
+}
+
+bool GlProgram::BuildOnFirstUse(std::string_view name, std::string_view vertexBody, std::string_view fragmentBody,
+                                GlslTarget target) {
+    std::string vertexSource = ShaderSource::ForTarget(vertexBody, target);
+    std::string fragmentSource = ShaderSource::ForTarget(fragmentBody, target);
+    std::error_code error;
+    const bool saved = !GlProgramCache::Directory().empty() &&
+                       std::filesystem::is_regular_file(
+                           GlProgramCache::FileFor(GlProgramCache::Key(vertexSource, fragmentSource)), error);
+    if (!saved) return Build(name, vertexBody, fragmentBody, target);
+    _name = name;
+    if (_program) glDeleteProgram(_program);
+    _program = 0;
+    _fromCache = false;
+    _deferred = true;
+    _vertexSource = std::move(vertexSource);
+    _fragmentSource = std::move(fragmentSource);
+    return true;
+}
+
+bool GlProgram::Valid() const {
+    if (_deferred) {
+        _deferred = false;
+        // A binary that no longer loads compiles from the sources, as Build would.
+        const_cast<GlProgram*>(this)->Link(_vertexSource, _fragmentSource);
+    }
+    return _program != 0;
+}
+
+bool GlProgram::Link(const std::string& vertexSource, const std::string& fragmentSource) {
     const bool cached = !GlProgramCache::Directory().empty();
     const uint64_t key = cached ? GlProgramCache::Key(vertexSource, fragmentSource) : 0;
     if (cached) {
@@ -84,9 +119,12 @@ bool GlProgram::Build(std::string_view name, std::string_view vertexBody, std::s
     return true;
 }
 
-void GlProgram::Use() const { glUseProgram(_program); }
+void GlProgram::Use() const {
+    Valid();
+    glUseProgram(_program);
+}
 
-int GlProgram::Uniform(const char* name) const { return _program ? glGetUniformLocation(_program, name) : -1; }
+int GlProgram::Uniform(const char* name) const { return Valid() ? glGetUniformLocation(_program, name) : -1; }
 
 void GlProgram::Set(int location, float value) { glUniform1f(location, value); }
 void GlProgram::Set(int location, const glm::vec2& value) { glUniform2fv(location, 1, glm::value_ptr(value)); }

@@ -96,21 +96,23 @@ GlRenderer::~GlRenderer() {
 
 void GlRenderer::BuildPrograms() {
     const GlslTarget t = _settings.target;
-    _lit.Build("lit", shaders::kLitVertex, shaders::kLitFragment, t);
+    // Every race draws the solid meshes, the sky and the shadows; see-through meshes, grass,
+    // water and particles only some, so those link when first drawn.
+    _lit.BuildOnFirstUse("lit", shaders::kLitVertex, shaders::kLitFragment, t);
     _litInstanced.Build("lit instanced", shaders::kLitInstancedVertex, shaders::kLitInstancedFragment, t);
-    _blade.Build("blade", shaders::kBladeVertex, shaders::kLitFragment, t);
+    _blade.BuildOnFirstUse("blade", shaders::kBladeVertex, shaders::kLitFragment, t);
     _sky.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, t);
     _shadow.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, t);
-    _particle.Build("particle", shaders::kParticleVertex, shaders::kParticleFragment, t);
-    _water.Build("water", shaders::kWaterVertex, shaders::kWaterFragment, t);
-    _litU = LitLocations(_lit);
+    _particle.BuildOnFirstUse("particle", shaders::kParticleVertex, shaders::kParticleFragment, t);
+    _water.BuildOnFirstUse("water", shaders::kWaterVertex, shaders::kWaterFragment, t);
     _litInstancedU = LitLocations(_litInstanced);
-    _bladeU = LitLocations(_blade);
+    _litU.reset();
+    _bladeU.reset();
 }
 
 bool GlRenderer::Ready() const {
-    return _lit.Valid() && _litInstanced.Valid() && _blade.Valid() && _sky.Valid() && _shadow.Valid() && _particle.Valid() &&
-           _water.Valid();
+    return _lit.Usable() && _litInstanced.Valid() && _blade.Usable() && _sky.Valid() && _shadow.Valid() &&
+           _particle.Usable() && _water.Usable();
 }
 
 GlRenderer::LitUniforms GlRenderer::LitLocations(const GlProgram& p) {
@@ -382,9 +384,10 @@ void GlRenderer::Draw(const View& view, unsigned framebuffer) {
         glDisable(GL_CULL_FACE);
         glFrontFace(GL_CCW);
     }
-    if (_blade.Valid() && !_points.empty()) {
-        frameUniforms(_blade, _bladeU);
-        DrawLit(view, _blade, _bladeU, _points);
+    if (!_points.empty() && _blade.Valid()) {
+        if (!_bladeU) _bladeU = LitLocations(_blade);
+        frameUniforms(_blade, *_bladeU);
+        DrawLit(view, _blade, *_bladeU, _points);
     }
     // The sky only where nothing opaque stands.
     if (view.drawSky) DrawSky(view);
@@ -393,9 +396,10 @@ void GlRenderer::Draw(const View& view, unsigned framebuffer) {
     glDepthMask(GL_FALSE);
     DrawShadows(view);
     DrawWater(view, fog);
-    if (_lit.Valid() && !_transparent.empty()) {
-        frameUniforms(_lit, _litU);
-        DrawLit(view, _lit, _litU, _transparent);
+    if (!_transparent.empty() && _lit.Valid()) {
+        if (!_litU) _litU = LitLocations(_lit);
+        frameUniforms(_lit, *_litU);
+        DrawLit(view, _lit, *_litU, _transparent);
     }
     DrawParticles(view);
     glDepthMask(GL_TRUE);
@@ -523,7 +527,7 @@ void GlRenderer::DrawShadows(const View& view) {
 }
 
 void GlRenderer::DrawWater(const View& view, const glm::vec3& fog) {
-    if (!_water.Valid() || _waterItems.empty()) return;
+    if (_waterItems.empty() || !_water.Valid()) return;
     std::sort(_waterItems.begin(), _waterItems.end(),
               [](const WaterItem& a, const WaterItem& b) { return a.item.distance > b.item.distance; });
     _water.Use();
@@ -555,7 +559,7 @@ void GlRenderer::DrawWater(const View& view, const glm::vec3& fog) {
 }
 
 void GlRenderer::DrawParticles(const View& view) {
-    if (!_particle.Valid() || _particleItems.empty()) return;
+    if (_particleItems.empty() || !_particle.Valid()) return;
     _particle.Use();
     GlProgram::Set(_particle.Uniform("uViewProj"), view.viewProj);
     GlProgram::Set(_particle.Uniform("uCameraRight"), view.right);

@@ -5,6 +5,7 @@
 // docs/rendering.md. Needs a current GL context for its whole life.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -157,7 +158,7 @@ private:
     GlProgram _shadow;
     GlProgram _particle;
     GlProgram _water;
-    LitUniforms _litU;
+    std::optional<LitUniforms> _litU; // looked up when the program first links
     LitUniforms _litInstancedU;
     unsigned _meshInstances = 0;
     size_t _meshInstanceCapacity = 0;
@@ -171,7 +172,7 @@ private:
     std::vector<Group> _groups;
     std::vector<uint32_t> _groupOf;
     std::unordered_multimap<const GlMesh*, size_t> _groupsByMesh;
-    LitUniforms _bladeU;
+    std::optional<LitUniforms> _bladeU;
     unsigned _emptyVao = 0;
     unsigned _shadowVao = 0;
     unsigned _shadowVbo = 0;

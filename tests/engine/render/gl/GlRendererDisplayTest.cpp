@@ -326,6 +326,46 @@ TEST_F(GlRendererDisplayTest, ASavedProgramLinksWithoutCompilingAndABadFileIsCom
     }
 }
 
+TEST_F(GlRendererDisplayTest, AProgramLeftForFirstUseLinksWhenUsedAndCompilesWhenItsBinaryIsBad) {
+    test::TempDir dir;
+    eng::GlProgramCache::SetDirectory(dir.Path() / "shaders");
+    struct Reset {
+        ~Reset() { eng::GlProgramCache::SetDirectory({}); }
+    } reset;
+    const char* vs = "uniform vec4 uOffset; void main() { gl_Position = uOffset; }";
+    const char* fs = "uniform vec4 uTint; out vec4 c; void main() { c = uTint; }";
+    // Nothing saved yet: it builds at once, so that no shader compiles later on.
+    eng::GlProgram first;
+    ASSERT_TRUE(first.BuildOnFirstUse("later", vs, fs));
+    EXPECT_FALSE(first.Deferred());
+    EXPECT_NE(first.Id(), 0u);
+
+    eng::GlProgram later;
+    ASSERT_TRUE(later.BuildOnFirstUse("later", vs, fs));
+    EXPECT_TRUE(later.Deferred());
+    EXPECT_TRUE(later.Usable());
+    EXPECT_GE(later.Uniform("uTint"), 0);
+    EXPECT_FALSE(later.Deferred());
+    EXPECT_TRUE(later.FromCache());
+
+    const auto file = eng::GlProgramCache::FileFor(
+        eng::GlProgramCache::Key(eng::ShaderSource::ForTarget(vs, eng::GlslTarget::Gl33),
+                                 eng::ShaderSource::ForTarget(fs, eng::GlslTarget::Gl33)));
+    eng::GlProgram broken;
+    ASSERT_TRUE(broken.BuildOnFirstUse("later", vs, fs));
+    EXPECT_TRUE(broken.Deferred());
+    std::filesystem::resize_file(file, 3);
+    test::LogCapture log;
+    EXPECT_TRUE(broken.Valid());
+    EXPECT_FALSE(broken.FromCache());
+    EXPECT_TRUE(log.Has(file.string(), eng::LogLevel::Warning));
+
+    // Never saved, a shader that does not compile fails at once, as with Build.
+    eng::GlProgram bad;
+    EXPECT_FALSE(bad.BuildOnFirstUse("bad", vs, "out vec4 c; void main() { c = nope; }"));
+    EXPECT_FALSE(bad.Usable());
+}
+
 TEST_F(GlRendererDisplayTest, NoCameraClearsToBlackAndWarnsOnce) {
     test::LogCapture log;
     renderer->RenderFrame(Size());
