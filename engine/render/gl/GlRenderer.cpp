@@ -509,9 +509,8 @@ void GlRenderer::DrawShadows(const View& view) {
     _shadow.Use();
     GlProgram::Set(_shadow.Uniform("uViewProj"), view.viewProj);
     GlProgram::Set(_shadow.Uniform("uStrength"), _settings.shadowStrength);
+    GlProgram::Set(_shadow.Uniform("uCameraPos"), view.position);
     const int model = _shadow.Uniform("uModel");
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(-1.0f, -1.0f);
     glBindVertexArray(_shadowVao);
     for (const ShadowItem& s : _shadowItems) {
         glm::mat4 m(1.0f);
@@ -522,7 +521,6 @@ void GlRenderer::DrawShadows(const View& view) {
         glDrawArrays(GL_TRIANGLES, 0, 6);
         ++_stats.drawCalls;
     }
-    glDisable(GL_POLYGON_OFFSET_FILL);
     _stats.shadows = static_cast<int>(_shadowItems.size());
 }
 

@@ -233,10 +233,16 @@ const std::string_view kShadowVertex = R"(
 layout(location = 0) in vec3 aPosition;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
+uniform vec3 uCameraPos;
 out vec2 vLocal;
 void main() {
     vLocal = aPosition.xz * 2.0;
-    gl_Position = uViewProj * uModel * vec4(aPosition, 1.0);
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    // Two centimetres towards the camera, so that the disc never flickers into the ground it
+    // lies on. Done here rather than with a polygon offset, which makes the software driver
+    // build (and keep) another kind of triangle setup.
+    world.xyz += normalize(uCameraPos - world.xyz) * 0.02;
+    gl_Position = uViewProj * world;
 }
 )";
 
