@@ -150,13 +150,19 @@ const std::string_view kWaterFragment = "in vec3 vWorld;\n"
                                         "out vec4 fragColor;\n" KORVEL_LIGHTING
                                         R"(
 const float kFacet = 0.9; // metres across a facet
+// A smooth stand-in for cos: the software driver's cos costs several times as much, and
+// a wave under a flat facet cannot show the difference.
+float Wave(float x) {
+    float s = abs(fract(x * 0.15915494) - 0.5) * 2.0;
+    return s * s * (6.0 - 4.0 * s) - 1.0;
+}
 vec2 Slope(vec2 p, float t) {
-    // The gradient of three sines running different ways.
+    // The gradient of three waves running different ways.
     vec2 d1 = vec2(0.8, 0.6);
     vec2 d2 = vec2(-0.6, 0.8);
     vec2 d3 = vec2(0.1, -1.0);
-    return d1 * (0.55 * cos(dot(d1, p) * 1.1 + t * 1.3)) + d2 * (0.57 * cos(dot(d2, p) * 1.9 + t * 1.9)) +
-           d3 * (0.47 * cos(dot(d3, p) * 3.1 + t * 2.7));
+    return d1 * (0.55 * Wave(dot(d1, p) * 1.1 + t * 1.3)) + d2 * (0.57 * Wave(dot(d2, p) * 1.9 + t * 1.9)) +
+           d3 * (0.47 * Wave(dot(d3, p) * 3.1 + t * 2.7));
 }
 void main() {
     vec3 fromCamera = vWorld - uCameraPos;
@@ -173,12 +179,18 @@ void main() {
     vec3 toEye = -fromCamera / max(distance, 1e-4);
     float facing = clamp(dot(normal, toEye), 0.0, 1.0);
     // Seen from above it is deep; at a glancing view it mirrors the pale horizon.
-    float fresnel = pow(1.0 - facing, 3.0);
+    float away = 1.0 - facing;
+    float fresnel = away * away * away;
     vec3 body = mix(uColor.rgb, uDeepColor, 0.45 * facing);
     float wrap = dot(normal, uLightDir) * 0.5 + 0.5;
     vec3 lit = body * (uAmbient + uLightColor * wrap * wrap);
     lit = mix(lit, uFogColor, fresnel * 0.55);
-    float glint = pow(max(dot(normal, normalize(uLightDir + toEye)), 0.0), mix(6.0, 20.0, uGloss));
+    // Powers by squaring, blended by the gloss: pow is dear on the software driver.
+    float g = max(dot(normal, normalize(uLightDir + toEye)), 0.0);
+    float g2 = g * g;
+    float g4 = g2 * g2;
+    float g16 = g4 * g4 * g4 * g4;
+    float glint = mix(g4 * g2, g16 * g4, uGloss);
     lit += uLightColor * (glint * uGloss * calm);
     // Foam where the water meets its banks, its edge wavering with the ripples.
     float side = (1.0 - abs(vAcross.x)) * uSideHalf + 0.08 * (slope.x + slope.y);
