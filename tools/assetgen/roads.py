@@ -491,7 +491,7 @@ def soft_bridge(name):
     L = 16
     sag = 0.8
     s = Segment(name, "SoftBridge", L)
-    n = 16
+    n = 8
     pts = [(L * k / n, -4 * sag * (L * k / n) * (L - L * k / n) / (L * L)) for k in range(n + 1)]
     # The far end is hung a little above the road that follows: under a racer's weight the
     # hinges give a few millimetres, and a deck that ends below the road's edge is a lip that

@@ -193,6 +193,20 @@ TEST(ShippedBlockTest, APlaneTakingOffAgainstABarricadeClimbsOverIt) {
         }
 }
 
+namespace {
+
+std::string PlankName(int k) {
+    return (k < 10 ? "Deck/Plank0" : "Deck/Plank") + std::to_string(k);
+}
+
+int PlankCount(RoadPrefabItem& bridge) {
+    int k = 0;
+    while (bridge.GetGameObject()->Find(PlankName(k))) ++k;
+    return k;
+}
+
+} // namespace
+
 // Under a racer's weight the rope bridge's hinges give; where the deck meets the road after
 // it, it must not end below the road's edge, or a frictionless racer runs into that edge
 // and stands there for good (a bike at the end of the bridge on level 41).
@@ -204,7 +218,9 @@ TEST(ShippedRopeBridgeTest, UnderARacerTheDeckEndsNoLowerThanTheRoadAfterIt) {
     auto* control = GameControl::inst();
     auto* train = control->GetPlayer(PlayerControlType::Normal);
     const glm::vec3 exit = bridge->NextStartPoint()->GetTransform().Position();
-    eng::GameObject* last = bridge->GetGameObject()->Find("Deck/Plank15");
+    const int planks = PlankCount(*bridge);
+    ASSERT_GT(planks, 1);
+    eng::GameObject* last = bridge->GetGameObject()->Find(PlankName(planks - 1));
     ASSERT_NE(last, nullptr);
     const auto* board = last->GetComponent<eng::BoxCollider>();
     const float halfLength = train->GetComponent<eng::BoxCollider>()->Size().z * 0.5f;
@@ -232,9 +248,11 @@ TEST(ShippedRopeBridgeTest, UnderARacerNoPlankStandsOutAboveThePlankBeforeIt) {
         train->GetTransform().SetPosition({pos.x, 0.0f, bridge->GetTransform().Position().z + at});
         control->StartGame();
         for (int step = 0; step < 150; ++step) game.Runner().Step();
-        for (int k = 1; k < 16; ++k) {
-            const std::string before = (k - 1 < 10 ? "Deck/Plank0" : "Deck/Plank") + std::to_string(k - 1);
-            const std::string plank = (k < 10 ? "Deck/Plank0" : "Deck/Plank") + std::to_string(k);
+        const int planks = PlankCount(*bridge);
+        ASSERT_GT(planks, 1);
+        for (int k = 1; k < planks; ++k) {
+            const std::string before = PlankName(k - 1);
+            const std::string plank = PlankName(k);
             eng::GameObject* a = bridge->GetGameObject()->Find(before);
             eng::GameObject* b = bridge->GetGameObject()->Find(plank);
             ASSERT_TRUE(a && b) << plank;
