@@ -15,7 +15,7 @@ build_and_test() {
     # The GL driver and D-Bus keep allocations past exit in modules they unload, which no
     # suppression can name; leaks are checked in every headless test instead.
     (cd "$dir" && ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
-      xvfb-run -a -s "-screen 0 1280x1400x24" ctest --output-on-failure -L display)
+      xvfb-run -a -s "-screen 0 1280x1400x24 -noreset" ctest --output-on-failure -L display)
   fi
 }
 

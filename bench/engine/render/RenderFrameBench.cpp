@@ -1,6 +1,6 @@
 // Renders a race-sized scene (about 200 meshes, a grass field, a particle effect) for N
 // frames and prints frame-time percentiles, and whether a steady frame still uploads.
-//   xvfb-run -a -s "-screen 0 1280x1400x24" korvel_render_bench [frames] [--window WxH]
+//   xvfb-run -a -s "-screen 0 1280x1400x24 -noreset" korvel_render_bench [frames] [--window WxH]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>

@@ -11,7 +11,7 @@ data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 cores=${KORVEL_BENCH_CORES:-0,1}
 run() {
-  taskset -c "$cores" xvfb-run -a -s "-screen 0 1280x1400x24" env SDL_AUDIODRIVER=dummy \
+  taskset -c "$cores" xvfb-run -a -s "-screen 0 1280x1400x24 -noreset" env SDL_AUDIODRIVER=dummy \
     "$korvel" --data-dir "$data" --level "$level" --window 640x1136 "$@"
 }
 # A player's first start compiles the shaders and saves them in the data folder; every later
