@@ -291,14 +291,20 @@ TEST_F(GlRendererDisplayTest, WaterRipplesAsTimeGoesOnIsPalerFarAwayAndFoamsAtIt
     EXPECT_GT(side.r, middle.r + 40) << "foam along the side";
 }
 
-TEST_F(GlRendererDisplayTest, ASavedProgramLinksWithoutCompilingAndABadFileIsCompiledAgain) {
+// Saved program binaries go to a folder of the test's own, forgotten when it ends.
+struct SavedPrograms {
+    static constexpr const char* kVertex = "uniform vec4 uOffset; void main() { gl_Position = uOffset; }";
+    static constexpr const char* kFragment = "uniform vec4 uTint; out vec4 c; void main() { c = uTint; }";
+    SavedPrograms() { eng::GlProgramCache::SetDirectory(dir.Path() / "shaders"); }
+    ~SavedPrograms() { eng::GlProgramCache::SetDirectory({}); }
+    std::filesystem::path Folder() const { return dir.Path() / "shaders"; }
     test::TempDir dir;
-    eng::GlProgramCache::SetDirectory(dir.Path() / "shaders");
-    struct Reset {
-        ~Reset() { eng::GlProgramCache::SetDirectory({}); }
-    } reset;
-    const char* vs = "uniform vec4 uOffset; void main() { gl_Position = uOffset; }";
-    const char* fs = "uniform vec4 uTint; out vec4 c; void main() { c = uTint; }";
+};
+
+TEST_F(GlRendererDisplayTest, ASavedProgramLinksWithoutCompilingAndABadFileIsCompiledAgain) {
+    SavedPrograms saved;
+    const char* vs = SavedPrograms::kVertex;
+    const char* fs = SavedPrograms::kFragment;
     auto build = [&](const char* fragment) {
         auto program = std::make_unique<eng::GlProgram>();
         EXPECT_TRUE(program->Build("cached", vs, fragment));
@@ -313,7 +319,7 @@ TEST_F(GlRendererDisplayTest, ASavedProgramLinksWithoutCompilingAndABadFileIsCom
     EXPECT_TRUE(build(fs)->FromCache());
     // Other sources are another program, compiled and saved beside the first.
     EXPECT_FALSE(build("out vec4 c; uniform vec4 uTint; void main() { c = uTint * 0.5; }")->FromCache());
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path() / "shaders"), {}), 2);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(saved.Folder()), {}), 2);
 
     const auto size = std::filesystem::file_size(file);
     for (const auto cut : {size / 2, uintmax_t{3}, uintmax_t{0}}) {
@@ -327,13 +333,9 @@ TEST_F(GlRendererDisplayTest, ASavedProgramLinksWithoutCompilingAndABadFileIsCom
 }
 
 TEST_F(GlRendererDisplayTest, AProgramLeftForFirstUseLinksWhenUsedAndCompilesWhenItsBinaryIsBad) {
-    test::TempDir dir;
-    eng::GlProgramCache::SetDirectory(dir.Path() / "shaders");
-    struct Reset {
-        ~Reset() { eng::GlProgramCache::SetDirectory({}); }
-    } reset;
-    const char* vs = "uniform vec4 uOffset; void main() { gl_Position = uOffset; }";
-    const char* fs = "uniform vec4 uTint; out vec4 c; void main() { c = uTint; }";
+    SavedPrograms saved;
+    const char* vs = SavedPrograms::kVertex;
+    const char* fs = SavedPrograms::kFragment;
     // Nothing saved yet: it builds at once, so that no shader compiles later on.
     eng::GlProgram first;
     ASSERT_TRUE(first.BuildOnFirstUse("later", vs, fs));
