@@ -484,7 +484,7 @@ def rock_climb(name, L, h):
 
 EXIT_LIFT = 0.03
 STRINGER_GAP = 0.005
-JOINT_STEP = 0.01
+JOINT_STEP = 0.025
 
 
 def soft_bridge(name):
@@ -501,9 +501,9 @@ def soft_bridge(name):
     planks = []
     for i in range(n):
         (za, ya), (zb, yb) = pts[i], pts[i + 1]
-        # Every plank starts a little below the end of the one before: the hinges still give
-        # a fraction of a millimetre either way, and a racer rolling forward must always step
-        # down onto the next plank, never meet its edge.
+        # Every plank starts a little below the end of the one before, so a racer rolling
+        # forward always steps down onto the next plank and never meets its edge: more than
+        # the centimetre a loaded racer sinks into a plank while it climbs out of the sag.
         ya -= JOINT_STEP
         ln = math.hypot(zb - za, yb - ya)
         ang = math.degrees(math.atan2(yb - ya, zb - za))
