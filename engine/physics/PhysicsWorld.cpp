@@ -261,13 +261,7 @@ void PhysicsWorld::Add(Rigidbody& body) {
 
 void PhysicsWorld::Remove(Rigidbody& body) {
     if (!body._registered) return;
-    // Hinges hold the body: they go first, and come back if it does.
-    RemoveJointsOf(body);
-    if (body._inWorld) {
-        NoteRemoved(*body._body);
-        _bt->world.removeRigidBody(body._body.get());
-    }
-    body._inWorld = false;
+    TakeOutBody(body);
     TakeOutParts(body);
     // Its colliders stay as scenery (or join a body further up).
     for (auto* c : _colliders)
@@ -298,12 +292,7 @@ void PhysicsWorld::Remove(BoxCollider& collider) {
     // what rested on the part that went.
     if (Rigidbody* body = collider._body;
         body && std::find(body->_parts.begin(), body->_parts.end(), &collider) != body->_parts.end()) {
-        RemoveJointsOf(*body);
-        if (body->_inWorld) {
-            NoteRemoved(*body->_body);
-            _bt->world.removeRigidBody(body->_body.get());
-        }
-        body->_inWorld = false;
+        TakeOutBody(*body);
         for (auto* part : body->_parts)
             if (part != &collider) MarkDirty(*part);
         TakeOutParts(*body);
@@ -324,8 +313,7 @@ void PhysicsWorld::Add(HingeJoint& joint) {
 
 void PhysicsWorld::Remove(HingeJoint& joint) {
     if (!joint._registered) return;
-    if (joint._constraint) _bt->world.removeConstraint(joint._constraint.get());
-    joint._constraint.reset();
+    TakeOutJoint(joint);
     EraseValue(_joints, &joint);
     joint._registered = false;
 }
@@ -399,10 +387,23 @@ void PhysicsWorld::RemoveJointsOf(const Rigidbody& body) {
     const btRigidBody* bt = body._body.get();
     if (!bt) return;
     for (auto* j : _joints)
-        if (j->_constraint && (&j->_constraint->getRigidBodyA() == bt || &j->_constraint->getRigidBodyB() == bt)) {
-            _bt->world.removeConstraint(j->_constraint.get());
-            j->_constraint.reset();
-        }
+        if (j->_constraint && (&j->_constraint->getRigidBodyA() == bt || &j->_constraint->getRigidBodyB() == bt))
+            TakeOutJoint(*j);
+}
+
+void PhysicsWorld::TakeOutJoint(HingeJoint& joint) {
+    if (joint._constraint) _bt->world.removeConstraint(joint._constraint.get());
+    joint._constraint.reset();
+}
+
+void PhysicsWorld::TakeOutBody(Rigidbody& body) {
+    // Hinges hold the body: they go first, and come back if it does.
+    RemoveJointsOf(body);
+    if (body._inWorld) {
+        NoteRemoved(*body._body);
+        _bt->world.removeRigidBody(body._body.get());
+    }
+    body._inWorld = false;
 }
 
 void PhysicsWorld::TakeOutParts(Rigidbody& body) {
@@ -413,11 +414,7 @@ void PhysicsWorld::TakeOutParts(Rigidbody& body) {
 }
 
 void PhysicsWorld::TakeOutAll() {
-    for (auto* j : _joints)
-        if (j->_constraint) {
-            _bt->world.removeConstraint(j->_constraint.get());
-            j->_constraint.reset();
-        }
+    for (auto* j : _joints) TakeOutJoint(*j);
     for (auto* b : _bodies) {
         if (b->_inWorld) _bt->world.removeRigidBody(b->_body.get());
         b->_inWorld = false;
@@ -483,10 +480,8 @@ void PhysicsWorld::Rebuild() {
         auto staleBody = [](const btRigidBody& body) {
             return body.getUserIndex() == kBodyUserIndex && static_cast<const Rigidbody*>(body.getUserPointer())->_stale;
         };
-        if (j->_stale || staleBody(j->_constraint->getRigidBodyA()) || staleBody(j->_constraint->getRigidBodyB())) {
-            _bt->world.removeConstraint(j->_constraint.get());
-            j->_constraint.reset();
-        }
+        if (j->_stale || staleBody(j->_constraint->getRigidBodyA()) || staleBody(j->_constraint->getRigidBodyB()))
+            TakeOutJoint(*j);
     }
     _state.clear();
     for (auto* b : _bodies)

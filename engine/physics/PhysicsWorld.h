@@ -97,6 +97,9 @@ private:
     void BuildCollider(BoxCollider& collider);
     void BuildJoint(HingeJoint& joint);
     void RemoveJointsOf(const Rigidbody& body);
+    void TakeOutJoint(HingeJoint& joint);
+    // Out of the world with its hinges; sleepers where it was are woken at the rebuild.
+    void TakeOutBody(Rigidbody& body);
     void TakeOutParts(Rigidbody& body);
     void PushTransforms();
     void PullTransforms();
