@@ -65,7 +65,7 @@ std::shared_ptr<Material> ResourceLoader<Material>::Load(std::string_view path) 
         Log::Warning(fmt::format("Material {}: no such file", path));
         return nullptr;
     }
-    // Each race loads the racers' materials again: a sound file's parse is kept per path and
+    // Each race loads the racers' materials again: a material file's parse is kept per path and
     // copied while its text is unchanged. A file with problems is parsed (and logged) anew.
     struct Parsed {
         std::string text;
