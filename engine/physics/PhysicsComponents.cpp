@@ -15,7 +15,8 @@ void RegisterPhysicsComponents() {
         .Field("isKinematic", [](Rigidbody& r, bool v) { r.SetKinematic(v); })
         .Field("constraints", [](Rigidbody& r, int v) { r.SetConstraints(static_cast<unsigned>(v)); })
         .Field("drag", [](Rigidbody& r, float v) { r.SetDrag(v); })
-        .Field("angularDrag", [](Rigidbody& r, float v) { r.SetAngularDrag(v); });
+        .Field("angularDrag", [](Rigidbody& r, float v) { r.SetAngularDrag(v); })
+        .Field("sleepDelay", [](Rigidbody& r, float v) { r.SetSleepDelay(v); });
     registry.Register<BoxCollider>("BoxCollider")
         .Field("center", [](BoxCollider& c, glm::vec3 v) { c.SetCenter(v); })
         .Field("size", [](BoxCollider& c, glm::vec3 v) { c.SetSize(v); })

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/Log.h"
@@ -88,12 +89,47 @@ public:
 // A piece of scenery whose bounds are up to date since its last placement (user index 3).
 constexpr int kBoundsCurrent = 1;
 
+// Bodies share an island, and so their sleep, only while they touch or a hinge joins them.
+// Bullet's own manager joins any two whose bounds overlap, so a racer rolling up to a rope
+// bridge woke all of its planks well before it reached the first one. A body coming into
+// touch joins the island in the same step, before anything is solved.
+class TouchIslands : public btSimulationIslandManager {
+public:
+    void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override {
+        // Numbered as storeIslandActivationState expects: scenery and kinematic bodies left out.
+        btCollisionObjectArray& objects = world->getCollisionObjectArray();
+        int index = 0;
+        for (int i = 0; i < objects.size(); ++i) {
+            btCollisionObject* o = objects[i];
+            if (!o->isStaticOrKinematicObject()) o->setIslandTag(index++);
+            o->setCompanionId(-1);
+            o->setHitFraction(1);
+        }
+        initUnionFind(index);
+        for (int i = 0; i < dispatcher->getNumManifolds(); ++i) {
+            const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+            const btCollisionObject* a = m->getBody0();
+            const btCollisionObject* b = m->getBody1();
+            if (m->getNumContacts() > 0 && a->mergesSimulationIslands() && b->mergesSimulationIslands())
+                getUnionFind().unite(a->getIslandTag(), b->getIslandTag());
+        }
+    }
+};
+
 // Bounds are found again each step only for what can have moved: scenery that was not placed
 // anew and bodies asleep since the last step hand the broadphase the bounds it already has,
 // exactly what a fresh computation would give.
+// Its islands are TouchIslands.
 class StillAwareWorld : public btDiscreteDynamicsWorld {
 public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    StillAwareWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                    btCollisionConfiguration* config)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config) {
+        m_islandManager->~btSimulationIslandManager();
+        btAlignedFree(m_islandManager);
+        m_islandManager = &_islands;
+        m_ownsIslandManager = false;
+    }
     void updateAabbs() override {
         for (int i = 0; i < m_collisionObjects.size(); ++i) {
             btCollisionObject* o = m_collisionObjects[i];
@@ -133,6 +169,8 @@ private:
         if (to) to->links[0] = proxy;
         to = proxy;
     }
+
+    TouchIslands _islands;
 };
 
 } // namespace
@@ -332,6 +370,7 @@ void PhysicsWorld::Step(float dt) {
     for (auto* b : _bodies) _before.push_back(ToGlm(b->_body->getWorldTransform().getOrigin()));
     _bt->world.stepSimulation(dt, 0, dt);
     StopFallsThroughFloors();
+    SettleEarlySleepers();
     for (size_t i = 0; i < _bodies.size(); ++i) {
         btRigidBody& body = *_bodies[i]->_body;
         body.setUserIndex2(_asleep[i] && body.getActivationState() == ISLAND_SLEEPING ? kTestedAsleep : 0);
@@ -340,8 +379,22 @@ void PhysicsWorld::Step(float dt) {
     CollectContacts();
 }
 
+void PhysicsWorld::SettleEarlySleepers() {
+    // Bullet counts each body's still time against one delay for all: a body with a shorter
+    // one counts as still for all of it once its own has passed. Its island sleeps only when
+    // every body in it is as still, so a racer on a bridge keeps its planks awake.
+    for (auto* b : _bodies) {
+        btRigidBody& body = *b->_body;
+        if (b->_sleepDelay < Rigidbody::kSleepDelay && body.getActivationState() == ACTIVE_TAG &&
+            body.getDeactivationTime() >= b->_sleepDelay) {
+            body.setDeactivationTime(std::max(body.getDeactivationTime(), gDeactivationTime));
+            body.setActivationState(WANTS_DEACTIVATION);
+        }
+    }
+}
+
 void PhysicsWorld::StopFallsThroughFloors() {
-    // Bullet sweeps only convex bodies; ours are compounds, so a body that fell further in
+    // Bullet sweeps no body of ours (none is given a sweep radius), so a body that fell further in
     // one step than half its thinnest size is swept here, and one that passed through a
     // floor is put back where it met it.
     for (size_t i = 0; i < _bodies.size(); ++i) {
@@ -513,6 +566,11 @@ void PhysicsWorld::Rebuild() {
         b->_shape->recalculateLocalAabb();
         b->ApplyProperties(_gravity);
         ApplySurface(body, b->_parts.empty() ? nullptr : b->_parts.front()->_material.get());
+        // One collider on the body's own frame (a plank) collides as that box: the compound
+        // around it is the same shape at twice the work per contact.
+        const bool single = b->_shape->getNumChildShapes() == 1 &&
+                            b->_shape->getChildTransform(0) == btTransform::getIdentity();
+        body.setCollisionShape(single ? b->_shape->getChildShape(0) : b->_shape.get());
         const int group = b->_isKinematic ? kKinematicGroup : kDynamicGroup;
         // A body without colliders still moves, but touches nothing.
         _bt->world.addRigidBody(&body, group, b->_parts.empty() ? 0 : MaskOf(group));
@@ -544,7 +602,10 @@ void PhysicsWorld::BuildCollider(BoxCollider& c) {
     if (owner && !c._isTrigger) {
         const Transform& bt = owner->GetTransform();
         const glm::quat inverse = glm::inverse(bt.Rotation());
-        const btTransform local = ToBt(inverse * (center - bt.Position()), inverse * t.Rotation());
+        // A collider on the body's own object and origin sits exactly on its frame.
+        const bool own = &t == &bt && c._center == glm::vec3(0.0f);
+        const btTransform local = own ? btTransform::getIdentity()
+                                      : ToBt(inverse * (center - bt.Position()), inverse * t.Rotation());
         owner->Body();
         owner->_shape->addChildShape(local, c._shape.get());
         owner->_parts.push_back(&c);

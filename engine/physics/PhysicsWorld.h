@@ -104,6 +104,7 @@ private:
     void PushTransforms();
     void PullTransforms();
     void StopFallsThroughFloors();
+    void SettleEarlySleepers();
     void CollectContacts();
     static BoxCollider* ColliderOf(const void* object, int childIndex);
     static PairKey KeyOf(const BoxCollider& a, const BoxCollider& b);

@@ -143,6 +143,15 @@ void Rigidbody::SetAngularDrag(float drag) {
     if (_body) ApplyProperties(PhysicsWorld::Main().Gravity());
 }
 
+void Rigidbody::SetSleepDelay(float seconds) {
+    if (!(seconds >= 0.0f && seconds <= kSleepDelay)) {
+        Log::Warning("@Rigidbody->SetSleepDelay " + Name() + ": sleep delay " + std::to_string(seconds) +
+                     " s is outside 0.." + std::to_string(kSleepDelay) + " s, keeping " + std::to_string(_sleepDelay));
+        return;
+    }
+    _sleepDelay = seconds;
+}
+
 void Rigidbody::SetUseGravity(bool use) {
     _useGravity = use;
     if (_body) ApplyProperties(PhysicsWorld::Main().Gravity());

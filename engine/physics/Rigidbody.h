@@ -65,6 +65,12 @@ public:
     void SetKinematic(bool kinematic);
     unsigned Constraints() const { return _constraints; }
     void SetConstraints(unsigned constraints);
+    // Seconds a dynamic body must stay still before it may sleep, and its touching bodies
+    // with it: kSleepDelay unless a body should settle sooner (a rope bridge left behind).
+    static constexpr float kSleepDelay = 2.0f;
+    float SleepDelay() const { return _sleepDelay; }
+    // Outside 0..kSleepDelay: logged, the delay stays as it was.
+    void SetSleepDelay(float seconds);
 
     glm::vec3 Position() const;
     glm::quat Rotation() const;
@@ -94,6 +100,7 @@ private:
     bool _useGravity = true;
     bool _isKinematic = false;
     unsigned _constraints = None;
+    float _sleepDelay = kSleepDelay;
 
     mutable std::unique_ptr<btCompoundShape> _shape;
     mutable std::unique_ptr<btRigidBody> _body;

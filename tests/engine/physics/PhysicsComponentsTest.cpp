@@ -18,7 +18,8 @@ TEST_F(PhysicsComponentsTest, TemplatesSetEveryField) {
       "children": [
         {"name": "A", "components": [
           {"type": "Rigidbody", "fields": {"mass": 3, "useGravity": false, "isKinematic": true,
-                                           "constraints": 56, "drag": 0.5, "angularDrag": 1}},
+                                           "constraints": 56, "drag": 0.5, "angularDrag": 1,
+                                           "sleepDelay": 0.25}},
           {"type": "BoxCollider", "fields": {"center": [0, 1, 0], "size": [2, 3, 4], "isTrigger": true}}]},
         {"name": "B", "components": [
           {"type": "Rigidbody"},
@@ -34,6 +35,7 @@ TEST_F(PhysicsComponentsTest, TemplatesSetEveryField) {
     EXPECT_EQ(body->Constraints(), unsigned(eng::FreezeRotation));
     EXPECT_EQ(body->Drag(), 0.5f);
     EXPECT_EQ(body->AngularDrag(), 1.0f);
+    EXPECT_EQ(body->SleepDelay(), 0.25f);
     auto* box = a->GetComponent<eng::BoxCollider>();
     EXPECT_EQ(box->Center(), glm::vec3(0, 1, 0));
     EXPECT_EQ(box->Size(), glm::vec3(2, 3, 4));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "tests/engine/physics/PhysicsTestSupport.h"
 
 namespace {
@@ -81,6 +83,18 @@ TEST_F(RigidbodyTest, BadMassIsLoggedAndKept) {
     body->SetMass(-1.0f);
     EXPECT_EQ(body->Mass(), 5.0f);
     EXPECT_EQ(log.Count("Heavy", eng::LogLevel::Warning), 2);
+}
+
+TEST_F(RigidbodyTest, BadSleepDelayIsLoggedAndKept) {
+    test::LogCapture log;
+    auto* body = Box("Plank", glm::vec3(0), glm::vec3(1), true)->GetComponent<eng::Rigidbody>();
+    EXPECT_EQ(body->SleepDelay(), eng::Rigidbody::kSleepDelay);
+    body->SetSleepDelay(0.5f);
+    for (float bad : {-0.1f, 2.5f, std::nanf("")}) body->SetSleepDelay(bad);
+    EXPECT_EQ(body->SleepDelay(), 0.5f);
+    EXPECT_EQ(log.Count("Plank", eng::LogLevel::Warning), 3);
+    body->SetSleepDelay(0.0f);
+    EXPECT_EQ(body->SleepDelay(), 0.0f);
 }
 
 TEST_F(RigidbodyTest, FrozenRotationStaysFrozenOnAnEdge) {
@@ -248,6 +262,69 @@ TEST_F(RigidbodySleepTest, ASleeperOnAPartThatGoesFalls) {
     post->SetActive(false);
     Steps(30);
     EXPECT_LT(top->GetTransform().Position().y, 1.5f);
+}
+
+// Steps until the body sleeps (at most `limit`); the count.
+int StepsUntilAsleep(physicstest::PhysicsTest& t, const eng::Rigidbody& body, int limit) {
+    for (int i = 1; i <= limit; ++i) {
+        t.Steps(1);
+        if (body.IsSleeping()) return i;
+    }
+    return limit + 1;
+}
+
+// A rope bridge left behind settles sooner than a crate: each body's own sleep delay, and
+// nothing still moving on it lets it sleep.
+TEST_F(RigidbodySleepTest, ABodySleepsAfterItsOwnDelayOnlyOnceNothingAwakeTouchesIt) {
+    Box("Ground", glm::vec3(0, -0.5f, 0), glm::vec3(40, 1, 40), false);
+    auto* crate = Box("Crate", glm::vec3(-10, 0.5f, 0), glm::vec3(1), true)->GetComponent<eng::Rigidbody>();
+    auto* plank = Box("Plank", glm::vec3(0, 0.25f, 0), glm::vec3(6, 0.5f, 2), true)->GetComponent<eng::Rigidbody>();
+    plank->SetSleepDelay(0.5f);
+    const int plankSteps = StepsUntilAsleep(*this, *plank, 150);
+    EXPECT_GE(plankSteps, 25);
+    EXPECT_LE(plankSteps, 30) << "half a second still";
+    EXPECT_FALSE(crate->IsSleeping());
+    EXPECT_GE(StepsUntilAsleep(*this, *crate, 150) + plankSteps, 100) << "the crate keeps the usual two seconds";
+
+    // A racer driving across keeps it awake as long as it is on it, then it settles again.
+    auto* racer = Box("Racer", glm::vec3(-2.5f, 1.0f, 0), glm::vec3(1), true)->GetComponent<eng::Rigidbody>();
+    for (int i = 0; i < 60; ++i) {
+        racer->SetVelocity(glm::vec3(0.5f, racer->Velocity().y, 0));
+        Steps(1);
+        ASSERT_FALSE(plank->IsSleeping()) << "step " << i;
+    }
+    eng::Destroy(racer->GetGameObject());
+    EXPECT_LE(StepsUntilAsleep(*this, *plank, 150), 35);
+}
+
+// Bodies join one island only by touching: a racer passing a sleeping plank a few centimetres
+// off (their bounds overlapping) leaves it asleep, one that runs into it wakes it.
+TEST_F(RigidbodySleepTest, ABodyPassingCloseLeavesASleeperAsleepAndOneRunningIntoItWakesIt) {
+    Box("Ground", glm::vec3(0, -0.5f, 0), glm::vec3(40, 1, 40), false);
+    auto* plank = Box("Plank", glm::vec3(0, 0.5f, 0), glm::vec3(1), true)->GetComponent<eng::Rigidbody>();
+    Steps(200);
+    ASSERT_TRUE(plank->IsSleeping());
+    const glm::vec3 at = plank->GetTransform().Position();
+    struct Case {
+        float x;
+        bool wakes;
+    };
+    for (const Case c : {Case{1.03f, false}, Case{0.5f, true}}) {
+        auto* racer = Box("Racer", glm::vec3(c.x, 0.6f, -3), glm::vec3(1), true)->GetComponent<eng::Rigidbody>();
+        racer->SetUseGravity(false);
+        bool woke = false;
+        for (int i = 0; i < 100; ++i) {
+            racer->SetVelocity(glm::vec3(0, 0, 3));
+            Steps(1);
+            woke = woke || !plank->IsSleeping();
+        }
+        EXPECT_EQ(woke, c.wakes) << "racer at x " << c.x;
+        if (!c.wakes) {
+            EXPECT_EQ(plank->GetTransform().Position(), at);
+        }
+        eng::Destroy(racer->GetGameObject());
+        Steps(200);
+    }
 }
 
 TEST_F(RigidbodySleepTest, SceneryMovedWakesOnlyTheSleepersNearIt) {
