@@ -77,11 +77,17 @@ bool RestsUnchanged(const btCollisionObject& body) {
     return body.getActivationState() == ISLAND_SLEEPING && body.getUserIndex2() == kTestedAsleep;
 }
 
+// Scenery counts as asleep, as Bullet's own static bodies do, so the islands leave out its
+// contacts with sleepers instead of sorting them into islands every step; it is still met as
+// if awake.
 class SleepAwareDispatcher : public btCollisionDispatcher {
 public:
     using btCollisionDispatcher::btCollisionDispatcher;
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
-        if ((a->isStaticObject() && RestsUnchanged(*b)) || (b->isStaticObject() && RestsUnchanged(*a))) return false;
+        if (a->isStaticObject() || b->isStaticObject()) {
+            if (RestsUnchanged(a->isStaticObject() ? *b : *a)) return false;
+            return a->checkCollideWith(b) && b->checkCollideWith(a);
+        }
         return btCollisionDispatcher::needsCollision(a, b);
     }
 };
@@ -117,8 +123,8 @@ public:
 };
 
 // Bounds are found again each step only for what can have moved: scenery that was not placed
-// anew and bodies asleep since the last step hand the broadphase the bounds it already has,
-// exactly what a fresh computation would give.
+// anew and bodies asleep since the last step leave the broadphase the bounds it has, and it
+// files them in its tree of still objects after a few steps, as Bullet does with its sleepers.
 // Its islands are TouchIslands.
 class StillAwareWorld : public btDiscreteDynamicsWorld {
 public:
@@ -134,42 +140,13 @@ public:
         for (int i = 0; i < m_collisionObjects.size(); ++i) {
             btCollisionObject* o = m_collisionObjects[i];
             const bool scenery = o->isStaticObject() && o->getUserIndex() == PhysicsWorld::kColliderUserIndex;
-            if ((scenery && o->getUserIndex3() == kBoundsCurrent) || (!scenery && RestsUnchanged(*o))) {
-                Restage(static_cast<btDbvtProxy*>(o->getBroadphaseHandle()));
-                continue;
-            }
+            if ((scenery && o->getUserIndex3() == kBoundsCurrent) || (!scenery && RestsUnchanged(*o))) continue;
             updateSingleAabb(o);
             if (scenery) o->setUserIndex3(kBoundsCurrent);
         }
     }
 
 private:
-    // The broadphase's setAabb with the bounds a proxy already has: in the dynamic tree the
-    // leaf already holds them, so all it does is count the call and move the proxy to the
-    // current stage (which keeps it out of the fixed tree). Done here without the bounds work.
-    void Restage(btDbvtProxy* proxy) {
-        auto& bp = static_cast<btDbvtBroadphase&>(*m_broadphasePairCache);
-        if (proxy->stage == btDbvtBroadphase::STAGECOUNT ||
-            !proxy->leaf->volume.Contain(btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax))) {
-            const btVector3 lo = proxy->m_aabbMin, hi = proxy->m_aabbMax;
-            bp.setAabb(proxy, lo, hi, m_dispatcher1);
-            return;
-        }
-        ++bp.m_updates_call;
-        btDbvtProxy*& from = bp.m_stageRoots[proxy->stage];
-        if (proxy->links[0])
-            proxy->links[0]->links[1] = proxy->links[1];
-        else
-            from = proxy->links[1];
-        if (proxy->links[1]) proxy->links[1]->links[0] = proxy->links[0];
-        btDbvtProxy*& to = bp.m_stageRoots[bp.m_stageCurrent];
-        proxy->stage = bp.m_stageCurrent;
-        proxy->links[0] = nullptr;
-        proxy->links[1] = to;
-        if (to) to->links[0] = proxy;
-        to = proxy;
-    }
-
     TouchIslands _islands;
 };
 
@@ -619,7 +596,7 @@ void PhysicsWorld::BuildCollider(BoxCollider& c) {
     int flags = owner ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     if (c._isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     object.setCollisionFlags(flags);
-    object.setActivationState(DISABLE_DEACTIVATION);
+    object.forceActivationState(owner ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     ApplySurface(object, c._material.get());
     object.setWorldTransform(ToBt(center, t.Rotation()));
     object.setUserIndex3(0);

@@ -26,6 +26,8 @@ class GameObject;
 class Rigidbody;
 class Template;
 } // namespace eng
+class BlockEffectItem;
+class BlockPrefabItem;
 class GrassFlatCutter;
 class RoadPrefabItem;
 
@@ -178,6 +180,8 @@ private:
     void CheckPlaneFly();
     void ChekWingFly();
     void ChekZuandiji();
+    // The block on the road and its pieces, kept from the last step while they stand.
+    BlockPrefabItem* DrillBlockOf(RoadPrefabItem* road);
     void CheckRockClimb();
     static float GetCheckOffsetHeight(const RoadPrefabItem* roadItem);
     static float CalcBlockHeight(const RoadPrefabItem* roadItem);
@@ -248,4 +252,8 @@ private:
     eng::Handle<PlayerSkinItem> _curSkinItem;
     eng::Handle<eng::GameObject> _boatEffect;
     std::vector<eng::Handle<eng::GameObject>> _effectList;
+    // Looked up once per block, not every step the drill spends at it: a block keeps its pieces.
+    eng::Handle<RoadPrefabItem> _drillRoad;
+    eng::Handle<BlockPrefabItem> _drillBlock;
+    std::vector<eng::Handle<BlockEffectItem>> _drillPieces;
 };

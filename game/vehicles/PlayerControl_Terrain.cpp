@@ -223,11 +223,26 @@ void PlayerControl::ChekWingFly() {
     }
 }
 
+BlockPrefabItem* PlayerControl::DrillBlockOf(RoadPrefabItem* road) {
+    BlockPrefabItem* block = _drillRoad.Get() == road ? _drillBlock.Get() : nullptr;
+    if (block && !block->IsDestroyed() && !block->GetGameObject()->IsDestroyed() &&
+        block->GetGameObject()->ActiveInHierarchy())
+        return block;
+    block = road->GetGameObject()->GetComponentInChildren<BlockPrefabItem>();
+    _drillRoad = road;
+    _drillBlock = block;
+    _drillPieces.clear();
+    if (block)
+        for (auto* piece : block->GetGameObject()->GetComponentsInChildren<BlockEffectItem>())
+            _drillPieces.push_back(piece);
+    return block;
+}
+
 void PlayerControl::ChekZuandiji() {
     if (_playerType != PlayerType::Zuandiji || _isBlock) return;
     auto* road = CurRoadItem();
     if (!road || !road->BlockPoint()) return;
-    auto* block = road->GetGameObject()->GetComponentInChildren<BlockPrefabItem>();
+    auto* block = DrillBlockOf(road);
     if (!block) return;
     if (block->destroyEffectAni.Empty()) return;
     auto* collider = _collider.Get();
@@ -237,7 +252,12 @@ void PlayerControl::ChekZuandiji() {
     if (front < block->GetTransform().Position().z) return;
 
     const float roadY = road->GetTransform().Position().y;
-    for (auto* piece : block->GetGameObject()->GetComponentsInChildren<BlockEffectItem>()) {
+    for (const auto& kept : _drillPieces) {
+        // One destroyed or switched off since is passed over, as a search of the block would.
+        BlockEffectItem* piece = kept.Get();
+        if (!piece || piece->IsDestroyed() || piece->GetGameObject()->IsDestroyed() ||
+            !piece->GetGameObject()->ActiveInHierarchy())
+            continue;
         auto* pieceCollider = piece->GetComponent<eng::BoxCollider>();
         if (!pieceCollider) continue;
         glm::vec3 piecePos = piece->GetTransform().Position();

@@ -509,9 +509,9 @@ def soft_bridge(name):
         ang = math.degrees(math.atan2(yb - ya, zb - za))
         p = deck.child(f"Plank{i:02d}", pos=[0, (ya + yb) / 2 - 0.08, (za + zb) / 2], rot=[-ang, 0, 0])
         # Free to swing about x only; the racers push them down, the hinges hold them. Once the
-        # last racer is off, the bridge settles in half a second instead of the usual two.
+        # last racer is off, the bridge settles in a quarter second instead of the usual two.
         p.comp("Rigidbody", mass=3.0, useGravity=True, isKinematic=False, constraints=1 + 16 + 32, drag=0.5,
-               angularDrag=2.0, sleepDelay=0.5)
+               angularDrag=2.0, sleepDelay=0.25)
         p.comp("BoxCollider", center=[0, 0, 0], size=[10.0, 0.16, ln], material=Res("Physics/Wood", "physics"))
         p.comp("HingeJoint", connectedBody=Ref(planks[-1], "Rigidbody") if planks else None,
                anchor=[0, 0.08, -ln / 2], axis=[1, 0, 0])

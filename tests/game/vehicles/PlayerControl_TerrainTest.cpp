@@ -185,21 +185,25 @@ TEST_F(PlayerControlTerrainTest, FallingToTheTrapFloorEndsTheRaceButNeverForTheP
 
 struct DrillTest : PlayerControlTerrainTest {
     std::vector<BlockEffectItem*> pieces;
+    eng::GameObject* blockGo = nullptr;
     void SetUp() override {
         PlayerControlTerrainTest::SetUp();
         auto* road = AddRoad(RoadType::Normal, -10, 50);
         road->blockPoint = eng::GameObject::Create("BlockPoint", road->GetGameObject());
-        auto* blockGo = eng::GameObject::Create("Block", road->GetGameObject());
-        blockGo->GetTransform().SetPosition({0, 0, 5});
-        blockGo->AddComponent<BlockPrefabItem>()->destroyEffectAni.path = "FX/Debris";
         // A column of two pieces at x 0 and one piece beside it.
-        const glm::vec3 at[] = {{0, 0, 5}, {0, 1, 5}, {1.5f, 0, 5}};
+        blockGo = AddBlock(road, {{0, 0, 5}, {0, 1, 5}, {1.5f, 0, 5}});
+    }
+    eng::GameObject* AddBlock(RoadPrefabItem* road, const std::vector<glm::vec3>& at) {
+        auto* block = eng::GameObject::Create("Block", road->GetGameObject());
+        block->GetTransform().SetPosition({0, 0, 5});
+        block->AddComponent<BlockPrefabItem>()->destroyEffectAni.path = "FX/Debris";
         for (const glm::vec3& p : at) {
-            auto* go = eng::GameObject::Create("Piece", blockGo);
+            auto* go = eng::GameObject::Create("Piece", block);
             go->GetTransform().SetPosition(p);
             go->AddComponent<eng::BoxCollider>()->SetSize({1, 1, 1});
             pieces.push_back(go->AddComponent<BlockEffectItem>());
         }
+        return block;
     }
     float Y(int i) const { return pieces[static_cast<size_t>(i)]->GetTransform().Position().y; }
 };
@@ -219,6 +223,25 @@ TEST_F(DrillTest, BreaksOnePieceInLinePerStep) {
     drill->FixedUpdate(); // the broken ones are skipped, the one beside is out of line
     EXPECT_FLOAT_EQ(Y(2), 0.0f);
     EXPECT_EQ(drill->EffectCount(), 2u);
+}
+
+// The drill keeps the block it met from step to step; a piece switched off meanwhile, or the
+// block replaced, is met as it now is.
+TEST_F(DrillTest, APieceSwitchedOffOrTheBlockReplacedIsMetAsItNowIs) {
+    auto* drill = Spawn(PlayerType::Zuandiji, {0.2f, 0, 3.5f});
+    drill->StartRun(0);
+    drill->FixedUpdate();
+    ASSERT_FLOAT_EQ(Y(0), -10.0f);
+    pieces[1]->GetGameObject()->SetActive(false);
+    drill->FixedUpdate();
+    EXPECT_FLOAT_EQ(Y(1), 1.0f) << "switched off";
+    EXPECT_EQ(drill->EffectCount(), 1u);
+    auto* road = blockGo->Parent()->GetComponent<RoadPrefabItem>();
+    ASSERT_NE(road, nullptr);
+    eng::Destroy(blockGo);
+    AddBlock(road, {{0, 0, 5}});
+    drill->FixedUpdate();
+    EXPECT_FLOAT_EQ(Y(3), -10.0f) << "the new block's piece";
 }
 
 TEST_F(DrillTest, OnlyTheDrillBreaksAndAPieceEdgeIsNotInLine) {
