@@ -11,6 +11,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/HingeJoint.h"
+#include "engine/physics/PivotHinge.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace eng {
@@ -140,7 +141,8 @@ public:
         for (int i = 0; i < m_collisionObjects.size(); ++i) {
             btCollisionObject* o = m_collisionObjects[i];
             const bool scenery = o->isStaticObject() && o->getUserIndex() == PhysicsWorld::kColliderUserIndex;
-            if ((scenery && o->getUserIndex3() == kBoundsCurrent) || (!scenery && RestsUnchanged(*o))) continue;
+            if ((scenery && o->getUserIndex3() == kBoundsCurrent) || (!scenery && RestsUnchanged(*o)))
+                continue;
             updateSingleAabb(o);
             if (scenery) o->setUserIndex3(kBoundsCurrent);
         }
@@ -234,6 +236,7 @@ void PhysicsWorld::Reset() {
     _gravity = glm::vec3(0.0f, -9.81f, 0.0f);
     _triggerPairs.clear();
     _touchPairs.clear();
+    _sceneryWrites = kNoWrites;
     _pending.clear();
     for (auto* b : _bodies) {
         b->_watch.Invalidate();
@@ -600,7 +603,7 @@ void PhysicsWorld::BuildCollider(BoxCollider& c) {
     ApplySurface(object, c._material.get());
     object.setWorldTransform(ToBt(center, t.Rotation()));
     object.setUserIndex3(0);
-    c._watch.Refresh(t);
+    c._watch.Refresh(t, !owner);
     const int group = !c._isTrigger ? kStaticGroup : owner ? kBodyTriggerGroup : kStaticTriggerGroup;
     _bt->world.addCollisionObject(&object, group, MaskOf(group));
     c._inWorld = true;
@@ -629,9 +632,9 @@ void PhysicsWorld::BuildJoint(HingeJoint& j) {
     }
     const btTransform frameB = ToBt(j._frameInConnected->position, j._frameInConnected->rotation);
     if (b) {
-        j._constraint = std::make_unique<btHingeConstraint>(a->Body(), b->Body(), frameA, frameB);
+        j._constraint = std::make_unique<PivotHinge>(a->Body(), b->Body(), frameA, frameB);
     } else {
-        j._constraint = std::make_unique<btHingeConstraint>(a->Body(), frameA);
+        j._constraint = std::make_unique<PivotHinge>(a->Body(), frameA);
         j._constraint->setFrames(frameA, frameB);
     }
     _bt->world.addConstraint(j._constraint.get(), true);
@@ -659,8 +662,11 @@ void PhysicsWorld::PushTransforms() {
         b->_targetPosition.reset();
         b->_targetRotation.reset();
     }
+    // Scenery hangs from marked transforms: with none of them written since the last step,
+    // no piece of scenery can have moved.
+    const bool sceneryStill = Transform::WatchedWrites() == _sceneryWrites;
     for (auto* c : _colliders) {
-        if (!c->_inWorld) continue;
+        if (!c->_inWorld || (sceneryStill && !c->_body)) continue;
         const Transform& t = c->GetTransform();
         if (!c->_watch.Changed(t)) continue;
         NoteBounds(*c->_object, _movedBounds);
@@ -675,9 +681,10 @@ void PhysicsWorld::PushTransforms() {
         }
         c->_object->setWorldTransform(ToBt(t.TransformPoint(c->_center), t.Rotation()));
         c->_object->setUserIndex3(0);
-        c->_watch.Refresh(t);
+        c->_watch.Refresh(t, !c->_body);
         NoteBounds(*c->_object, _movedBounds);
     }
+    _sceneryWrites = Transform::WatchedWrites();
     // A sleeping body near moved scenery would not notice the ground moving away under it;
     // the bodies elsewhere (a rope bridge down the track) sleep on.
     if (!_movedBounds.empty())

@@ -4,10 +4,12 @@
 
 namespace eng {
 
-void TransformWatch::Refresh(const Transform& transform) {
+void TransformWatch::Refresh(const Transform& transform, bool marked) {
     _levels.clear();
-    for (const Transform* t = &transform; t; t = t->Parent())
+    for (const Transform* t = &transform; t; t = t->Parent()) {
         _levels.push_back({t, t->LocalPosition(), t->LocalRotation(), t->LocalScale(), t->Version()});
+        if (marked) t->MarkWatched();
+    }
 }
 
 bool TransformWatch::Changed(const Transform& transform) const {

@@ -14,7 +14,8 @@ class Transform;
 
 class TransformWatch {
 public:
-    void Refresh(const Transform& transform);
+    // `marked`: the chain's transforms count their writes in Transform::WatchedWrites.
+    void Refresh(const Transform& transform, bool marked = false);
     bool Changed(const Transform& transform) const;
     void Invalidate() { _levels.clear(); }
 

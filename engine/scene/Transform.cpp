@@ -40,7 +40,7 @@ glm::vec3 Transform::Position() const {
 void Transform::SetPosition(const glm::vec3& position) {
     const Transform* parent = Parent();
     _localPosition = parent ? parent->InverseTransformPoint(position) : position;
-    ++_version;
+    Written();
 }
 
 glm::quat Transform::Rotation() const {
@@ -51,7 +51,7 @@ glm::quat Transform::Rotation() const {
 void Transform::SetRotation(const glm::quat& rotation) {
     const Transform* parent = Parent();
     _localRotation = parent ? glm::normalize(glm::inverse(parent->Rotation()) * rotation) : rotation;
-    ++_version;
+    Written();
 }
 
 void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {

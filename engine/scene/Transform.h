@@ -23,17 +23,17 @@ public:
     const glm::vec3& LocalPosition() const { return _localPosition; }
     void SetLocalPosition(const glm::vec3& position) {
         _localPosition = position;
-        ++_version;
+        Written();
     }
     const glm::quat& LocalRotation() const { return _localRotation; }
     void SetLocalRotation(const glm::quat& rotation) {
         _localRotation = rotation;
-        ++_version;
+        Written();
     }
     const glm::vec3& LocalScale() const { return _localScale; }
     void SetLocalScale(const glm::vec3& scale) {
         _localScale = scale;
-        ++_version;
+        Written();
     }
     void SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(Euler(degrees)); }
 
@@ -71,14 +71,25 @@ public:
     // Counts the writes to the local values and the changes of parent: watchers that see the
     // same count up the chain know nothing moved without comparing values.
     uint64_t Version() const { return _version; }
-    void NoteParentChanged() { ++_version; }
+    void NoteParentChanged() { Written(); }
+    // Writes to marked transforms (those scenery hangs from) are also counted all together:
+    // the physics world sees that no scenery moved without looking at each piece.
+    void MarkWatched() const { _watched = true; }
+    static uint64_t WatchedWrites() { return s_watchedWrites; }
 
 private:
+    void Written() {
+        ++_version;
+        if (_watched) ++s_watchedWrites;
+    }
+
     GameObject& _owner;
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
     uint64_t _version = 0;
+    mutable bool _watched = false;
+    static inline uint64_t s_watchedWrites = 0;
 };
 
 } // namespace eng

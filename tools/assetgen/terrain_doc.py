@@ -44,7 +44,8 @@ TERRAINS = [
     ("SoftBridge", "softBridge", ["MotoCycle", "Bike", "Player", "Plane"],
      "Rope bridge of hinged planks sagging 0.8, resting on hidden stringers right under them so that the "
      "deck cannot break into steps, and ending 0.03 above the road after it; the shapes stopped on entry "
-     "cannot climb out of the sag."),
+     "cannot climb out of the sag. The planks wake when a racer touches one and settle a quarter second "
+     "after the last racer is off (`sleepDelay` 0.25 on their Rigidbody; other bodies keep the usual 2 s)."),
     ("SnowField", "snowField", ["Snowmobile", "Player", "Bike", "MotoCycle", "Car", "SandCar", "Weeder", "Plane",
                                 "Zuandiji", "Wing"], "Flat snow: only the snowmobile keeps a road pace."),
     ("DesertField", "desertField", ["SandCar", "Snowmobile", "Player", "Bike", "MotoCycle", "Car", "Weeder", "Plane",

@@ -278,13 +278,15 @@ int StepsUntilAsleep(physicstest::PhysicsTest& t, const eng::Rigidbody& body, in
 TEST_F(RigidbodySleepTest, ABodySleepsAfterItsOwnDelayOnlyOnceNothingAwakeTouchesIt) {
     Box("Ground", glm::vec3(0, -0.5f, 0), glm::vec3(40, 1, 40), false);
     auto* crate = Box("Crate", glm::vec3(-10, 0.5f, 0), glm::vec3(1), true)->GetComponent<eng::Rigidbody>();
-    auto* plank = Box("Plank", glm::vec3(0, 0.25f, 0), glm::vec3(6, 0.5f, 2), true)->GetComponent<eng::Rigidbody>();
+    auto* plank =
+        Box("Plank", glm::vec3(0, 0.25f, 0), glm::vec3(6, 0.5f, 2), true)->GetComponent<eng::Rigidbody>();
     plank->SetSleepDelay(0.5f);
     const int plankSteps = StepsUntilAsleep(*this, *plank, 150);
     EXPECT_GE(plankSteps, 25);
     EXPECT_LE(plankSteps, 30) << "half a second still";
     EXPECT_FALSE(crate->IsSleeping());
-    EXPECT_GE(StepsUntilAsleep(*this, *crate, 150) + plankSteps, 100) << "the crate keeps the usual two seconds";
+    EXPECT_GE(StepsUntilAsleep(*this, *crate, 150) + plankSteps, 100)
+        << "the crate keeps the usual two seconds";
 
     // A racer driving across keeps it awake as long as it is on it, then it settles again.
     auto* racer = Box("Racer", glm::vec3(-2.5f, 1.0f, 0), glm::vec3(1), true)->GetComponent<eng::Rigidbody>();
@@ -310,7 +312,8 @@ TEST_F(RigidbodySleepTest, ABodyPassingCloseLeavesASleeperAsleepAndOneRunningInt
         bool wakes;
     };
     for (const Case c : {Case{1.03f, false}, Case{0.5f, true}}) {
-        auto* racer = Box("Racer", glm::vec3(c.x, 0.6f, -3), glm::vec3(1), true)->GetComponent<eng::Rigidbody>();
+        auto* racer =
+            Box("Racer", glm::vec3(c.x, 0.6f, -3), glm::vec3(1), true)->GetComponent<eng::Rigidbody>();
         racer->SetUseGravity(false);
         bool woke = false;
         for (int i = 0; i < 100; ++i) {
@@ -356,6 +359,23 @@ TEST_F(RigidbodySleepTest, SceneryMovedAfterStandingStillIsMetWhereItNowStands) 
     racer->SetVelocity(glm::vec3(0, 0, 5));
     Steps(100);
     EXPECT_LT(racer->GetTransform().Position().z, 4.1f) << "the racer stops at the wall's new place";
+}
+
+// Scenery moved by a write to any object it hangs from, however far up, is met there, and
+// after standing still a long time while racers moved all along.
+TEST_F(RigidbodySleepTest, SceneryMovedThroughAnObjectFarUpIsMetThere) {
+    auto* track = eng::GameObject::Create("Track");
+    auto* segment = eng::GameObject::Create("Segment", track);
+    auto* colliders = eng::GameObject::Create("Colliders", segment);
+    Box("Wall", glm::vec3(0, 5, 40), glm::vec3(4, 4, 1), false, colliders);
+    auto* racer = Box("Racer", glm::vec3(0, 5, 0), glm::vec3(1), true)->GetComponent<eng::Rigidbody>();
+    racer->SetUseGravity(false);
+    racer->SetVelocity(glm::vec3(0.5f, 0, 0));
+    Steps(200);
+    track->GetTransform().SetPosition(glm::vec3(0, 0, -35)); // the wall now at z 5
+    racer->SetVelocity(glm::vec3(0, 0, 5));
+    Steps(100);
+    EXPECT_LT(racer->GetTransform().Position().z, 4.1f);
 }
 
 TEST_F(RigidbodySleepTest, SceneryTakenToAnotherParentIsMetThere) {
