@@ -108,6 +108,7 @@ void GlRenderer::BuildPrograms() {
     _litInstancedU = LitLocations(_litInstanced);
     _litU.reset();
     _bladeU.reset();
+    _waterU.reset();
 }
 
 bool GlRenderer::Ready() const {
@@ -359,19 +360,8 @@ void GlRenderer::Draw(const View& view, unsigned framebuffer) {
     std::sort(_transparent.begin(), _transparent.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
 
-    auto frameUniforms = [&](const GlProgram& program, const LitUniforms& u) {
-        program.Use();
-        GlProgram::Set(u.viewProj, view.viewProj);
-        GlProgram::Set(u.cameraPos, view.position);
-        GlProgram::Set(u.cameraRight, view.right);
-        GlProgram::Set(u.lightDir, -_settings.lightDirection);
-        GlProgram::Set(u.lightColor, _settings.lightColor);
-        GlProgram::Set(u.ambient, _settings.ambient);
-        GlProgram::Set(u.fogColor, fog);
-        GlProgram::Set(u.fogRange, glm::vec2(_settings.fogStart, _settings.fogEnd));
-    };
     if (_litInstanced.Valid() && !_opaque.empty()) {
-        frameUniforms(_litInstanced, _litInstancedU);
+        UseWithFrameUniforms(_litInstanced, _litInstancedU, view, fog);
         GlProgram::Set(_litInstancedU.color, glm::vec4(1.0f));
         // Solid meshes hide their own back faces; skipping them halves the triangles the
         // rasteriser sets up. Blades and see-through meshes stay two-sided.
@@ -386,7 +376,7 @@ void GlRenderer::Draw(const View& view, unsigned framebuffer) {
     }
     if (!_points.empty() && _blade.Valid()) {
         if (!_bladeU) _bladeU = LitLocations(_blade);
-        frameUniforms(_blade, *_bladeU);
+        UseWithFrameUniforms(_blade, *_bladeU, view, fog);
         DrawLit(view, _blade, *_bladeU, _points);
     }
     // The sky only where nothing opaque stands.
@@ -398,13 +388,26 @@ void GlRenderer::Draw(const View& view, unsigned framebuffer) {
     DrawWater(view, fog);
     if (!_transparent.empty() && _lit.Valid()) {
         if (!_litU) _litU = LitLocations(_lit);
-        frameUniforms(_lit, *_litU);
+        UseWithFrameUniforms(_lit, *_litU, view, fog);
         DrawLit(view, _lit, *_litU, _transparent);
     }
     DrawParticles(view);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
+}
+
+void GlRenderer::UseWithFrameUniforms(const GlProgram& program, const LitUniforms& u, const View& view,
+                                      const glm::vec3& fog) const {
+    program.Use();
+    GlProgram::Set(u.viewProj, view.viewProj);
+    GlProgram::Set(u.cameraPos, view.position);
+    GlProgram::Set(u.cameraRight, view.right);
+    GlProgram::Set(u.lightDir, -_settings.lightDirection);
+    GlProgram::Set(u.lightColor, _settings.lightColor);
+    GlProgram::Set(u.ambient, _settings.ambient);
+    GlProgram::Set(u.fogColor, fog);
+    GlProgram::Set(u.fogRange, glm::vec2(_settings.fogStart, _settings.fogEnd));
 }
 
 void GlRenderer::DrawSky(const View& view) {
@@ -528,17 +531,11 @@ void GlRenderer::DrawWater(const View& view, const glm::vec3& fog) {
     if (_waterItems.empty() || !_water.Valid()) return;
     std::sort(_waterItems.begin(), _waterItems.end(),
               [](const WaterItem& a, const WaterItem& b) { return a.item.distance > b.item.distance; });
-    _water.Use();
-    GlProgram::Set(_water.Uniform("uViewProj"), view.viewProj);
-    GlProgram::Set(_water.Uniform("uCameraPos"), view.position);
-    GlProgram::Set(_water.Uniform("uLightDir"), -_settings.lightDirection);
-    GlProgram::Set(_water.Uniform("uLightColor"), _settings.lightColor);
-    GlProgram::Set(_water.Uniform("uAmbient"), _settings.ambient);
-    GlProgram::Set(_water.Uniform("uFogColor"), fog);
-    GlProgram::Set(_water.Uniform("uFogRange"), glm::vec2(_settings.fogStart, _settings.fogEnd));
+    if (!_waterU) _waterU = LitLocations(_water);
+    UseWithFrameUniforms(_water, *_waterU, view, fog);
     // Game time, so that a paused race holds its waves and a screenshot is the same each time.
     GlProgram::Set(_water.Uniform("uTime"), static_cast<float>(std::fmod(Clock::Main().Time(), 3600.0)));
-    const int model = _water.Uniform("uModel"), color = _water.Uniform("uColor"), deep = _water.Uniform("uDeepColor");
+    const int model = _waterU->model, color = _waterU->color, deep = _water.Uniform("uDeepColor");
     const int wave = _water.Uniform("uWave"), gloss = _water.Uniform("uGloss");
     const int meshHalf = _water.Uniform("uMeshHalf"), sideHalf = _water.Uniform("uSideHalf");
     for (const WaterItem& w : _waterItems) {

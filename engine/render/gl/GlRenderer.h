@@ -132,6 +132,10 @@ private:
 
     void BuildPrograms();
     static LitUniforms LitLocations(const GlProgram& program);
+    // The program in use with the frame's camera, light and fog set (a uniform it lacks is -1
+    // and left alone).
+    void UseWithFrameUniforms(const GlProgram& program, const LitUniforms& u, const View& view,
+                              const glm::vec3& fog) const;
     View MakeView(const Camera& camera, glm::ivec2 size) const;
     void BeginCollect(const View& view);
     void Collect(const GameObject& object, const glm::vec3& cameraPosition);
@@ -158,6 +162,7 @@ private:
     GlProgram _shadow;
     GlProgram _particle;
     GlProgram _water;
+    std::optional<LitUniforms> _waterU; // looked up when the program first links
     std::optional<LitUniforms> _litU; // looked up when the program first links
     LitUniforms _litInstancedU;
     unsigned _meshInstances = 0;
