@@ -446,18 +446,22 @@ void PhysicsWorld::TakeOutParts(Rigidbody& body) {
     body._parts.clear();
 }
 
+void PhysicsWorld::TakeOutWhole(Rigidbody& body) {
+    if (body._inWorld) _bt->world.removeRigidBody(body._body.get());
+    body._inWorld = false;
+    TakeOutParts(body);
+}
+
+void PhysicsWorld::TakeOutCollider(BoxCollider& collider) {
+    if (collider._inWorld) _bt->world.removeCollisionObject(collider._object.get());
+    collider._inWorld = false;
+    collider._body = nullptr;
+}
+
 void PhysicsWorld::TakeOutAll() {
     for (auto* j : _joints) TakeOutJoint(*j);
-    for (auto* b : _bodies) {
-        if (b->_inWorld) _bt->world.removeRigidBody(b->_body.get());
-        b->_inWorld = false;
-        TakeOutParts(*b);
-    }
-    for (auto* c : _colliders) {
-        if (c->_inWorld) _bt->world.removeCollisionObject(c->_object.get());
-        c->_inWorld = false;
-        c->_body = nullptr;
-    }
+    for (auto* b : _bodies) TakeOutWhole(*b);
+    for (auto* c : _colliders) TakeOutCollider(*c);
 }
 
 void PhysicsWorld::NoteBounds(const btCollisionObject& object, std::vector<std::pair<glm::vec3, glm::vec3>>& into) {
@@ -521,16 +525,10 @@ void PhysicsWorld::Rebuild() {
         if (b->_stale) {
             const bool in = b->_inWorld;
             _state.push_back({in ? b->_body->getActivationState() : ACTIVE_TAG, in ? b->_body->getDeactivationTime() : 0.0f});
-            if (in) _bt->world.removeRigidBody(b->_body.get());
-            b->_inWorld = false;
-            TakeOutParts(*b);
+            TakeOutWhole(*b);
         }
     for (auto* c : _colliders)
-        if (c->_stale) {
-            if (c->_inWorld) _bt->world.removeCollisionObject(c->_object.get());
-            c->_inWorld = false;
-            c->_body = nullptr;
-        }
+        if (c->_stale) TakeOutCollider(*c);
 
     for (auto* c : _colliders)
         if (c->_stale) BuildCollider(*c);

@@ -101,6 +101,9 @@ private:
     // Out of the world with its hinges; sleepers where it was are woken at the rebuild.
     void TakeOutBody(Rigidbody& body);
     void TakeOutParts(Rigidbody& body);
+    // Out of the world with its parts, hinges left to the caller, nobody woken.
+    void TakeOutWhole(Rigidbody& body);
+    void TakeOutCollider(BoxCollider& collider);
     void PushTransforms();
     void PullTransforms();
     void StopFallsThroughFloors();
