@@ -5,11 +5,26 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace eng {
+namespace {
+
+// Fills each field from its line of /proc/self/status ("VmHWM:  1234 kB"), in bytes; a field
+// whose line is missing keeps its value.
+void ReadStatus(std::initializer_list<std::pair<std::string_view, uint64_t*>> fields) {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        for (const auto& [key, out] : fields)
+            if (line.rfind(key, 0) == 0) *out = std::stoull(line.substr(key.size())) * 1024;
+}
+
+} // namespace
 
 double ProcessStats::ThreadCpuSeconds() {
     timespec ts{};
@@ -37,25 +52,14 @@ double ProcessStats::SecondsSinceProcessStart() {
 }
 
 uint64_t ProcessStats::PeakResidentBytes() {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::stoull(line.substr(6)) * 1024; // "VmHWM:  1234 kB"
-    return 0;
+    uint64_t peak = 0;
+    ReadStatus({{"VmHWM:", &peak}});
+    return peak;
 }
 
 ProcessStats::Memory ProcessStats::CurrentMemory() {
     Memory m;
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    auto kb = [&](const char* key, uint64_t& out) {
-        if (line.rfind(key, 0) == 0) out = std::stoull(line.substr(std::string_view(key).size())) * 1024;
-    };
-    while (std::getline(in, line)) {
-        kb("VmRSS:", m.residentBytes);
-        kb("RssAnon:", m.anonymousBytes);
-        kb("RssFile:", m.fileBytes);
-    }
+    ReadStatus({{"VmRSS:", &m.residentBytes}, {"RssAnon:", &m.anonymousBytes}, {"RssFile:", &m.fileBytes}});
     const struct mallinfo2 info = mallinfo2();
     m.heapInUseBytes = info.uordblks + info.hblkhd;
     m.heapFreeBytes = info.fordblks;
