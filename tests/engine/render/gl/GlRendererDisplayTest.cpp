@@ -76,16 +76,21 @@ struct GlRendererDisplayTest : ::testing::Test {
         return go;
     }
     // Sky gradient, a red box on a grey plane, seen from behind and above.
-    static void SkyBoxAndPlane() {
+    // A blue sky and a camera behind and above the origin, looking down the track.
+    static std::shared_ptr<eng::Material> SkyAndCamera() {
         auto sky = std::make_shared<eng::Material>("Skybox/Test", "Skybox/Procedural");
         sky->SetColor("_SkyTint", {0.1f, 0.3f, 1.0f, 1});
         sky->SetColor("_HorizonColor", {0.7f, 0.8f, 1.0f, 1});
-        sky->SetColor("_GroundColor", {0.3f, 0.3f, 0.3f, 1});
         eng::RenderSettings::SetSkybox(sky);
         GameObject* cam = GameObject::Create("Main Camera");
         cam->AddComponent<eng::Camera>()->SetFieldOfView(60.0f);
         cam->GetTransform().SetPosition({0, 3, -8});
         cam->GetTransform().SetRotation(eng::Transform::Euler({14, 0, 0}));
+        return sky;
+    }
+
+    static void SkyBoxAndPlane() {
+        SkyAndCamera()->SetColor("_GroundColor", {0.3f, 0.3f, 0.3f, 1});
         Thing("Ground", "plane", {40, 0, 40}, {0.5f, 0.5f, 0.5f, 1});
         GameObject* box = Thing("Box", "box", {2, 2, 2}, {1, 0, 0, 1});
         box->GetTransform().SetPosition({0, 1, 0});
@@ -237,14 +242,7 @@ TEST_F(GlRendererDisplayTest, ABrokenShaderIsLoggedByNameAndLeftInvalid) {
 }
 
 TEST_F(GlRendererDisplayTest, WaterRipplesAsTimeGoesOnIsPalerFarAwayAndFoamsAtItsSides) {
-    auto sky = std::make_shared<eng::Material>("Skybox/Test", "Skybox/Procedural");
-    sky->SetColor("_SkyTint", {0.1f, 0.3f, 1.0f, 1});
-    sky->SetColor("_HorizonColor", {0.7f, 0.8f, 1.0f, 1});
-    eng::RenderSettings::SetSkybox(sky);
-    GameObject* cam = GameObject::Create("Main Camera");
-    cam->AddComponent<eng::Camera>()->SetFieldOfView(60.0f);
-    cam->GetTransform().SetPosition({0, 3, -8});
-    cam->GetTransform().SetRotation(eng::Transform::Euler({14, 0, 0}));
+    SkyAndCamera();
     Thing("Basin", "plane", {40, 0, 80}, {0.05f, 0.2f, 0.4f, 1})->GetTransform().SetPosition({0, -0.5f, 30});
     GameObject* pool = Thing("Pool", "plane", {6, 0, 80}, {0.2f, 0.6f, 0.9f, 0.8f});
     pool->GetTransform().SetPosition({0, 0, 30});
