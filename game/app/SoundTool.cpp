@@ -4,7 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "game/app/ModelEvents.h"
-#include "game/race/AssetManager.h"
+#include "game/app/AssetManager.h"
 
 using eng::PlayerPrefs;
 

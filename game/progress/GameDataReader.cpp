@@ -16,7 +16,7 @@
 #include "game/progress/SkinData.h"
 #include "game/progress/SkinGetInfo.h"
 #include "game/progress/SpeedUpgradeData.h"
-#include "game/race/AssetManager.h"
+#include "game/app/AssetManager.h"
 
 using nlohmann::json;
 

@@ -3,7 +3,7 @@
 #include "engine/physics/PhysicsMaterial.h"
 #include "engine/render/Material.h"
 #include "game/progress/KorvelModel.h"
-#include "game/race/AssetManager.h"
+#include "game/app/AssetManager.h"
 #include "game/race/KorvelDefine.h"
 
 eng::Handle<AssetPrefabsManager> AssetPrefabsManager::_inst;

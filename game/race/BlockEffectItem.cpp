@@ -2,7 +2,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "game/race/AssetManager.h"
+#include "game/app/AssetManager.h"
 
 void BlockEffectItem::Awake() { _audioSource = GetComponent<eng::AudioSource>(); }
 

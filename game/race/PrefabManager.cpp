@@ -1,6 +1,6 @@
 #include "game/race/PrefabManager.h"
 
-#include "game/race/AssetManager.h"
+#include "game/app/AssetManager.h"
 
 eng::Handle<PrefabManager> PrefabManager::_inst;
 

@@ -8,7 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Template.h"
-#include "game/race/AssetManager.h"
+#include "game/app/AssetManager.h"
 #include "game/race/GameControl.h"
 #include "game/race/RoadPrefabItem.h"
 #include "game/vehicles/PlayerControl.h"

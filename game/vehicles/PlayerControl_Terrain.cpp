@@ -4,7 +4,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Template.h"
-#include "game/race/AssetManager.h"
+#include "game/app/AssetManager.h"
 #include "game/race/BlockEffectItem.h"
 #include "game/race/BlockPrefabItem.h"
 #include "game/race/GameControl.h"

@@ -6,7 +6,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "game/race/AssetManager.h"
+#include "game/app/AssetManager.h"
 
 void PlayerMaterialItem::RegisterType() {
     eng::ComponentRegistry::Main()

@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/GameObject.h"
-#include "game/app/HeadlessGame.h"
+#include "game/main/HeadlessGame.h"
 #include "game/progress/KorvelModel.h"
 #include "game/race/GameControl.h"
 #include "game/race/RoadPrefabItem.h"

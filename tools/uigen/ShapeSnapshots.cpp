@@ -18,7 +18,7 @@
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
-#include "game/app/GameComponents.h"
+#include "game/main/GameComponents.h"
 #include "game/vehicles/PlayerControl.h"
 
 int main(int argc, char** argv) {

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "engine/core/Log.h"
-#include "game/app/HeadlessGame.h"
+#include "game/main/HeadlessGame.h"
 #include "game/progress/LevelData.h"
 #include "game/race/GameControl.h"
 

@@ -9,7 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
-#include "game/app/HeadlessGame.h"
+#include "game/main/HeadlessGame.h"
 #include "game/progress/KorvelModel.h"
 #include "game/race/GameControl.h"
 #include "game/race/PlayerBot.h"

@@ -11,7 +11,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
-#include "game/app/HeadlessGame.h"
+#include "game/main/HeadlessGame.h"
 #include "game/progress/KorvelModel.h"
 #include "game/race/GameControl.h"
 

@@ -5,7 +5,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/app/ModelEvents.h"
 #include "game/app/SoundTool.h"
-#include "game/race/AssetManager.h"
+#include "game/app/AssetManager.h"
 #include "uikit/MarkupParser.h"
 #include "uikit/UIConfig.h"
 

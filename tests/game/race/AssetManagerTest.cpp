@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/resources/TextAsset.h"
-#include "game/race/AssetManager.h"
+#include "game/app/AssetManager.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/Clock.h"
-#include "game/app/HeadlessGame.h"
+#include "game/main/HeadlessGame.h"
 #include "game/race/GameControl.h"
 #include "game/race/RoadPrefabItem.h"
 #include "game/vehicles/PlayerControl.h"

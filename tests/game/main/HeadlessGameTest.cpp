@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "game/app/HeadlessGame.h"
+#include "game/main/HeadlessGame.h"
 #include "game/progress/KorvelModel.h"
 #include "game/race/GameControl.h"
 #include "game/vehicles/PlayerControl.h"

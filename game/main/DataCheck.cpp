@@ -1,4 +1,4 @@
-#include "game/app/DataCheck.h"
+#include "game/main/DataCheck.h"
 
 #include <set>
 #include <string>
@@ -8,7 +8,7 @@
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
-#include "game/app/GameComponents.h"
+#include "game/main/GameComponents.h"
 #include "game/race/AssetPrefabsManager.h"
 #include "game/race/RoadPrefabItem.h"
 #include "game/vehicles/PlayerControl.h"

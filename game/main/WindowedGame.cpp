@@ -1,4 +1,4 @@
-#include "game/app/WindowedGame.h"
+#include "game/main/WindowedGame.h"
 
 #include <chrono>
 #include <cstdio>
@@ -24,10 +24,10 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "game/app/Core.h"
-#include "game/app/GameComponents.h"
-#include "game/app/HeadlessGame.h"
+#include "game/main/GameComponents.h"
+#include "game/main/HeadlessGame.h"
 #include "game/app/Message.h"
-#include "game/app/RaceShortcuts.h"
+#include "game/main/RaceShortcuts.h"
 #include "game/app/SettingModel.h"
 #include "game/app/SoundTool.h"
 #include "game/app/TimeManager.h"

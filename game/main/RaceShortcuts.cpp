@@ -1,4 +1,4 @@
-#include "game/app/RaceShortcuts.h"
+#include "game/main/RaceShortcuts.h"
 
 #include "engine/platform/Input.h"
 #include "game/app/SoundTool.h"

@@ -1,4 +1,4 @@
-#include "game/app/GameComponents.h"
+#include "game/main/GameComponents.h"
 
 #include "engine/EngineComponents.h"
 #include "engine/scene/ComponentRegistry.h"

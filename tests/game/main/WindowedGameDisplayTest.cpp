@@ -11,7 +11,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
-#include "game/app/WindowedGame.h"
+#include "game/main/WindowedGame.h"
 #include "game/progress/KorvelModel.h"
 #include "game/race/AssetPrefabsManager.h"
 #include "game/race/GameControl.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/Input.h"
-#include "game/app/RaceShortcuts.h"
+#include "game/main/RaceShortcuts.h"
 #include "game/race/ShapeRaceFixture.h"
 #include "game/vehicles/PlayerControl.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/resources/Resources.h"
-#include "game/app/DataCheck.h"
+#include "game/main/DataCheck.h"
 #include "game/progress/KorvelModel.h"
 #include "support/TempDir.h"
 

@@ -1,4 +1,4 @@
-#include "game/app/HeadlessGame.h"
+#include "game/main/HeadlessGame.h"
 
 #include "engine/EngineComponents.h"
 #include "engine/core/Clock.h"
@@ -9,7 +9,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "game/app/Core.h"
-#include "game/app/GameComponents.h"
+#include "game/main/GameComponents.h"
 #include "game/app/Message.h"
 #include "game/app/SettingModel.h"
 #include "game/app/SoundTool.h"
