@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ProcessReset.h"
 #include "uikit/DrawList.h"
 #include "uikit/GGraph.h"
 #include "uikit/GTextInput.h"
@@ -29,11 +30,14 @@ constexpr int kBackspace = 8, kReturn = 13;
 
 GRoot& GRoot::Inst() {
     auto& slot = InstSlot();
-    if (!slot) slot = std::make_unique<GRoot>();
+    if (!slot) {
+        eng::ProcessReset::Register(&GRoot::ResetInstance);
+        slot = std::make_unique<GRoot>();
+    }
     return *slot;
 }
 
-void GRoot::ResetInst() { InstSlot().reset(); }
+void GRoot::ResetInstance() { InstSlot().reset(); }
 
 GRoot::GRoot() {
     SetName("GRoot");

@@ -24,9 +24,9 @@ public:
     static constexpr float kClickDrag = 20;
 
     static Vec2 DesignSize() { return {kDesignWidth, kDesignHeight}; }
-    // The game's root, made on first use; ResetInst gives a fresh one (tests).
+    // The game's root, made on first use; ResetInstance gives a fresh one.
     static GRoot& Inst();
-    static void ResetInst();
+    static void ResetInstance();
 
     GRoot();
     ~GRoot() override;

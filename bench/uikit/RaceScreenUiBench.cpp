@@ -50,7 +50,7 @@ struct RaceScreen {
         LobbyBinder::BindAll();
         PreloadBinder::BindAll();
         uikit::UIPackage::AddPackage("UI/Lobby");
-        uikit::GRoot::ResetInst();
+        uikit::GRoot::ResetInstance();
         uikit::GRoot& root = uikit::GRoot::Inst();
         root.SetScreen(1080, 2340);
         auto ui = UIGameMain::CreateInstance();

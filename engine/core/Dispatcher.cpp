@@ -1,11 +1,14 @@
 #include "engine/core/Dispatcher.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessReset.h"
 
 namespace eng {
 
 Dispatcher& Dispatcher::Main() {
     static Dispatcher dispatcher;
+    static const bool registered = (ProcessReset::Register([] { Main().Clear(); }), true);
+    (void)registered;
     return dispatcher;
 }
 

@@ -7,6 +7,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessReset.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/BulletMath.h"
@@ -183,7 +184,10 @@ struct PhysicsWorld::Bullet {
 
 PhysicsWorld& PhysicsWorld::Main() {
     // Never destroyed: components freed during static destruction still unregister here.
-    static PhysicsWorld* world = new PhysicsWorld();
+    static PhysicsWorld* world = [] {
+        ProcessReset::Register([] { Main().Reset(); });
+        return new PhysicsWorld();
+    }();
     return *world;
 }
 

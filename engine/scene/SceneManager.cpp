@@ -2,6 +2,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessReset.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Instantiate.h"
@@ -12,7 +13,10 @@ namespace eng {
 
 SceneManager& SceneManager::Main() {
     // Never destroyed: component destructors at exit would meet half-destroyed singletons.
-    static SceneManager* manager = new SceneManager;
+    static SceneManager* manager = [] {
+        ProcessReset::Register([] { Main().UnloadAll(); }, ProcessReset::Stage::Objects);
+        return new SceneManager;
+    }();
     return *manager;
 }
 

@@ -1,7 +1,11 @@
 #include "game/app/Message.h"
 
+#include "engine/core/ProcessReset.h"
+
 ListenerTable& Message::Table() {
     static ListenerTable table;
+    static const bool registered = (eng::ProcessReset::Register(&Message::ResetInstance), true);
+    (void)registered;
     return table;
 }
 
@@ -25,6 +29,6 @@ std::size_t Message::KeyCount() {
     return Table().KeyCount();
 }
 
-void Message::ResetForTests() {
+void Message::ResetInstance() {
     Table().Clear();
 }

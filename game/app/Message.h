@@ -18,8 +18,8 @@ public:
 
     static int ListenerCount(EventKey key);
     static std::size_t KeyCount();
-    // The game never clears the table; tests start each case from an empty one.
-    static void ResetForTests();
+    // Empties the table; part of the process reset.
+    static void ResetInstance();
 
 private:
     static ListenerTable& Table();

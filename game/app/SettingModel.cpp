@@ -1,5 +1,6 @@
 #include "game/app/SettingModel.h"
 
+#include "engine/core/ProcessReset.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/app/ModelEvents.h"
 
@@ -7,6 +8,7 @@ std::unique_ptr<SettingModel> SettingModel::_inst;
 
 SettingModel& SettingModel::inst() {
     if (!_inst) {
+        eng::ProcessReset::Register(&SettingModel::ResetInstance);
         _inst.reset(new SettingModel());
         _inst->vibrationOpen = eng::PlayerPrefs::GetInt(PREFS_KEY_VIBRATION_OPEN, 1) == 1;
     }

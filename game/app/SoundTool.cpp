@@ -1,5 +1,6 @@
 #include "game/app/SoundTool.h"
 
+#include "engine/core/ProcessReset.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -12,6 +13,7 @@ std::unique_ptr<SoundTool> SoundTool::_inst;
 
 SoundTool& SoundTool::inst() {
     if (!_inst) {
+        eng::ProcessReset::Register(&SoundTool::ResetInstance);
         _inst.reset(new SoundTool());
         _inst->Init();
     }

@@ -24,6 +24,6 @@ float TimeHelper::realtimeSinceStartup() {
     return static_cast<float>(static_cast<double>(elapsed) / 1e6);
 }
 
-void TimeHelper::ResetForTests() {
+void TimeHelper::ResetInstance() {
     StartPoint() = Now();
 }

@@ -12,7 +12,7 @@ public:
     // Wall-clock seconds since m_StartTime.
     static float realtimeSinceStartup();
     // Starts counting afresh from now.
-    static void ResetForTests();
+    static void ResetInstance();
 
 private:
     struct Start {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessReset.h"
 
 namespace {
 
@@ -65,6 +66,8 @@ struct TimerState {
 
 TimerState& State() {
     static TimerState state;
+    static const bool registered = (eng::ProcessReset::Register(&TimeManager::ResetInstance), true);
+    (void)registered;
     return state;
 }
 
@@ -171,6 +174,6 @@ int TimeManager::Count() {
     return static_cast<int>(State()._dicTimer.index.size());
 }
 
-void TimeManager::ResetForTests() {
+void TimeManager::ResetInstance() {
     State() = TimerState{};
 }

@@ -38,5 +38,5 @@ public:
     static const TimerStruct* Find(uint32_t timerId);
     static int Count();
     // Drops every timer and starts ids and playing time afresh.
-    static void ResetForTests();
+    static void ResetInstance();
 };

@@ -1,63 +1,86 @@
 #include "game/main/HeadlessGame.h"
 
-#include "engine/EngineComponents.h"
+#include <algorithm>
+
 #include "engine/core/Clock.h"
-#include "engine/core/Dispatcher.h"
-#include "engine/core/Random.h"
+#include "engine/core/TimeSource.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/prefs/PlayerPrefs.h"
-#include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
-#include "game/app/Core.h"
-#include "game/main/GameComponents.h"
 #include "game/app/Message.h"
-#include "game/app/SettingModel.h"
-#include "game/app/SoundTool.h"
-#include "game/app/TimeManager.h"
 #include "game/progress/KorvelModel.h"
 #include "game/race/GameControl.h"
+#include "game/race/GamePlayMonitor.h"
+#include "game/race/RaceEvents.h"
 
 HeadlessGame::HeadlessGame(const Options& options) {
-    eng::Resources::SetRoots(options.packageRoot, options.overlayRoot);
-    if (options.dataDir) eng::PlayerPrefs::Open(*options.dataDir);
-    else eng::PlayerPrefs::OpenInMemory();
-    ResetProcessState();
-    GameControl::SetSeedOverride(options.seed);
-    if (options.seed) eng::Random::InitState(*options.seed);
-
-    RegisterGameComponents();
-    _loop = std::make_unique<eng::FrameLoop>();
-    _runner = std::make_unique<eng::HeadlessRunner>(*_loop); // puts the clock on virtual time
-    eng::Clock::Main().SetSource(std::make_shared<eng::VirtualTimeSource>(
-        options.seed ? int64_t{1'700'000'000} * 1'000'000 : -1)); // a seeded run has a fixed wall clock too
-    eng::InstallEngineSystems(*_loop);
-    Core::inst();
+    // A seeded run has a fixed wall clock too.
+    auto time = std::make_shared<eng::VirtualTimeSource>(options.seed ? int64_t{1'700'000'000} * 1'000'000 : -1);
+    _loop = GameStartup::Start(options, nullptr, std::move(time));
+    _runner = std::make_unique<eng::HeadlessRunner>(*_loop);
 }
 
 HeadlessGame::~HeadlessGame() {
-    eng::SceneManager::Main().UnloadAll();
-    ResetProcessState();
+    GameStartup::Stop();
     _runner.reset();
     _loop.reset();
-}
-
-void HeadlessGame::ResetProcessState() {
-    eng::SceneManager::Main().UnloadAll();
-    eng::PhysicsWorld::Main().Reset();
-    TimeManager::ResetForTests();
-    Message::ResetForTests();
-    eng::Dispatcher::Main().Clear();
-    KorvelModel::ResetInstance();
-    SoundTool::ResetInstance();
-    SettingModel::ResetInstance();
-    GameControl::SetRaceOverride(std::nullopt);
-    GameControl::SetSeedOverride(std::nullopt);
 }
 
 bool HeadlessGame::LoadScene(const std::string& name) {
     if (!eng::SceneManager::Main().LoadScene(name)) return false;
     _runner->Step();
     return true;
+}
+
+HeadlessGame::RaceResult HeadlessGame::PlayRace(int level, const std::optional<Bot>& bot, const RaceLimits& limits) {
+    RaceResult result;
+    if (level > 0) KorvelModel::inst().SetLevel(level);
+    GameControl* control = LoadScene("Demo") ? GameControl::inst() : nullptr;
+    if (!control) return result;
+    if (limits.beforeStart ? !limits.beforeStart(*control) : control->RoadItems().empty()) return result;
+
+    std::optional<bool> shown;
+    const Listener onFinish([&](const std::any& won) {
+        const bool* value = std::any_cast<bool>(&won);
+        shown = value && *value;
+    });
+    Message::AddListener(RaceEvent::SHOW_FINISH, onFinish);
+    std::unique_ptr<PlayerBot> player;
+    if (bot) {
+        player = std::make_unique<PlayerBot>(control, bot->reaction, bot->mistakes, bot->seed);
+        player->Attach(*_loop);
+    }
+    if (limits.afterStep)
+        _loop->SetPhysicsStep([&](float step) {
+            eng::PhysicsWorld::Main().Step(step);
+            if (player) player->Step(step);
+            limits.afterStep();
+        });
+
+    control->StartGame();
+    GamePlayMonitor::GameStart(KorvelModel::inst().GetLevel());
+    result.setUp = true;
+    const double begin = Time();
+    auto over = [&] {
+        if (limits.untilResult ? shown.has_value() : control->GameState() == GameProcessState::End) return true;
+        return Time() - begin > limits.gameSeconds || (limits.callOff && limits.callOff());
+    };
+    // Frozen frames (the wing tutorial) advance no game time; the frame cap keeps them from hanging.
+    const int maxFrames = static_cast<int>(limits.gameSeconds * eng::FrameLoop::kDefaultFrameRate) * 4;
+    _runner->RunUntil(over, maxFrames);
+
+    result.seconds = Time() - begin;
+    result.ended = control->GameState() == GameProcessState::End;
+    if (result.ended) {
+        result.rank = std::clamp(control->GetOtherPlayerEndCnt() + 1, 1, 5);
+        result.won = shown ? *shown : result.rank == 1;
+    }
+    if (player) {
+        result.botChanges = player->Changes();
+        player->Detach();
+    }
+    eng::PhysicsWorld::Install(*_loop);
+    Message::RemoveListener(RaceEvent::SHOW_FINISH, onFinish);
+    return result;
 }
 
 double HeadlessGame::Time() const { return eng::Clock::Main().Time(); }

@@ -1,24 +1,53 @@
 #pragma once
 // The whole game without a window, on a virtual clock: the same scene, physics and race
-// logic as a played game, only faster. The headless run of `korvel`, the race simulator
-// and the end-to-end tests each make one. One at a time per process.
+// logic as a played game, only faster. The headless run of `korvel`, the race simulator,
+// the benchmarks and the end-to-end tests each make one. One at a time per process.
 #include <cstdint>
-#include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/loop/FrameLoop.h"
 #include "engine/loop/HeadlessRunner.h"
+#include "game/main/GameStartup.h"
+#include "game/race/PlayerBot.h"
+
+class GameControl;
 
 class HeadlessGame {
 public:
-    struct Options {
-        std::filesystem::path packageRoot;
-        std::filesystem::path overlayRoot;
-        // Where progress lives; none keeps it in memory (the simulator never touches a player's save).
-        std::optional<std::filesystem::path> dataDir;
-        std::optional<uint32_t> seed;
+    using Options = GameStartup::Options;
+
+    // The player's racer in the bot's hands.
+    struct Bot {
+        float reaction = PlayerBot::DEFAULT_REACTION;
+        float mistakes = 0.0f;
+        uint32_t seed = 1;
+    };
+
+    // When a race stops, and what may watch it.
+    struct RaceLimits {
+        double gameSeconds = 180.0;
+        // False: stop at the end itself; true: at the result, which comes a second later.
+        bool untilResult = true;
+        // Checked before every frame; true calls the race off.
+        std::function<bool()> callOff;
+        // After every physics step (and the bot's), to watch the racers.
+        std::function<void()> afterStep;
+        // With the scene loaded and the racers at the start; false leaves the race unstarted.
+        // Without it a race needs a track.
+        std::function<bool(GameControl&)> beforeStart;
+    };
+
+    struct RaceResult {
+        bool setUp = false;   // the level was built and the race started
+        bool ended = false;   // the player's racer reached the end or a trap
+        bool won = false;
+        int rank = 0;         // 1 to 4, 5 when the player fell into a trap
+        double seconds = 0.0; // game time from the start to where the race stopped
+        std::vector<PlayerBot::Change> botChanges;
     };
 
     explicit HeadlessGame(const Options& options);
@@ -29,17 +58,17 @@ public:
     // Loads a scene and runs one frame, so its components have started.
     bool LoadScene(const std::string& name);
 
+    // Loads the race scene with this level (0: the current one), starts the race and plays it
+    // until it ends or the limits stop it. Without a bot the player's racer only moves as
+    // the caller steers it.
+    RaceResult PlayRace(int level, const std::optional<Bot>& bot, const RaceLimits& limits);
+
     eng::FrameLoop& Loop() { return *_loop; }
     eng::HeadlessRunner& Runner() { return *_runner; }
     // Game seconds since the game was made.
     double Time() const;
 
-    // Everything process-wide back to a fresh start (scenes, physics, event bus, timers,
-    // models), so one process can play race after race; the windowed game uses it too.
-    static void ResetProcessState();
-
 private:
-
     std::unique_ptr<eng::FrameLoop> _loop;
     std::unique_ptr<eng::HeadlessRunner> _runner;
 };

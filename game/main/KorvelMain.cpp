@@ -1,6 +1,8 @@
 // korvel: the game. Opens a window and plays; --headless plays without one.
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -10,12 +12,14 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 #include "game/main/DataCheck.h"
+#include "game/main/GameStartup.h"
 #include "game/main/HeadlessGame.h"
 #include "game/main/WindowedGame.h"
 #include "game/progress/KorvelModel.h"
 #include "game/race/GameControl.h"
 #include "game/race/GamePlayMonitor.h"
 #include "game/race/PlayerBot.h"
+#include "game/race/RoadPrefabItem.h"
 #include "game/ui/gallery/UiGallery.h"
 #include "game/vehicles/PlayerControl.h"
 
@@ -49,10 +53,23 @@ int CheckData() {
     return 0;
 }
 
+// "0 Normal: Car; 2 UpStairs: Player": each change by segment, its ground and the shape taken.
+std::string DescribeShapeChanges(const GameControl& control) {
+    std::string text;
+    const auto roads = control.RoadItems();
+    for (const auto& t : GamePlayMonitor::Transes()) {
+        auto road = std::find_if(roads.begin(), roads.end(), [&](const RoadPrefabItem* r) { return r->RoadIndex() == t.roadIndex; });
+        text += fmt::format("{}{} {}: {}{}", text.empty() ? "" : "; ", t.roadIndex,
+                            road == roads.end() ? "off the track" : RoadTypeName((*road)->roadType),
+                            PlayerTypeName(t.playerType), t.isCorrect ? "" : " (not the best shape)");
+    }
+    return text;
+}
+
 int PlayHeadless(const Options& o) {
     std::filesystem::path dataDir = o.dataDir.empty() ? eng::PlayerPrefs::DefaultDataDir() : std::filesystem::path(o.dataDir);
-    std::optional<uint32_t> seed;
-    if (o.seed >= 0) seed = static_cast<uint32_t>(o.seed);
+    // Always seeded, so that the printed seed plays the same race again.
+    const uint32_t seed = o.seed >= 0 ? static_cast<uint32_t>(o.seed) : GameStartup::ClockSeed();
     HeadlessGame game({KORVEL_ASSETS_DIR, o.assets, dataDir, seed});
     auto& model = KorvelModel::inst();
     if (!model.GetLoadProblems().empty()) {
@@ -60,39 +77,28 @@ int PlayHeadless(const Options& o) {
                      model.GetLoadProblems().size());
         return 1;
     }
-    if (o.level > 0) model.SetLevel(o.level);
-    if (!game.LoadScene("Demo") || !GameControl::inst() || GameControl::inst()->RoadItems().empty()) {
-        std::fprintf(stderr, "korvel: level %d could not be set up (run with --verbose for the reason)\n",
-                     model.GetLevel());
+    std::optional<HeadlessGame::Bot> bot;
+    if (o.autoplay) bot = HeadlessGame::Bot{PlayerBot::DEFAULT_REACTION, 0.0f, seed};
+    const auto race = game.PlayRace(o.level, bot, {});
+    const int level = model.GetLevel();
+    const GameControl* control = GameControl::inst();
+    if (!race.setUp || !control) {
+        std::fprintf(stderr, "korvel: level %d could not be set up (run with --verbose for the reason)\n", level);
         return 1;
     }
-    auto* control = GameControl::inst();
-    std::optional<bool> won;
-    control->onShowFinish = [&](bool result) { won = result; };
-    const int level = model.GetLevel();
-    std::unique_ptr<PlayerBot> bot;
-    if (o.autoplay) {
-        bot = std::make_unique<PlayerBot>(control, PlayerBot::DEFAULT_REACTION, 0.0f, seed.value_or(1));
-        bot->Attach(game.Loop());
-    }
-    control->StartGame();
-    GamePlayMonitor::GameStart(level);
-    const double begin = game.Time();
-    constexpr double kLimit = 180.0;
-    game.Runner().RunUntil([&] { return won.has_value() || game.Time() - begin > kLimit; }, 1'000'000);
-    if (!won) {
+    if (!race.ended) {
         const PlayerControl* player = control->GetPlayer(PlayerControlType::Normal);
         const float z = player ? player->GetTransform().Position().z : 0.0f;
-        std::printf("level %d: the race did not finish within %.0f s of game time (the player's racer stands at "
-                    "z %.1f of %.1f as %s)\n",
-                    level, kLimit, z, control->EndRoadPos().z,
+        std::printf("level %d, seed %u: the race did not finish within %.0f s of game time (the player's racer "
+                    "stands at z %.1f of %.1f as %s)\n",
+                    level, seed, HeadlessGame::RaceLimits{}.gameSeconds, z, control->EndRoadPos().z,
                     player ? PlayerTypeName(player->GetPlayerType()).c_str() : "nothing");
         return 0;
     }
-    std::printf("level %d: rank %d, %s, %.1f s\n", level, control->GetOtherPlayerEndCnt() + 1,
-                *won ? "won" : "lost", game.Time() - begin);
-    if (!GamePlayMonitor::TransParam().empty())
-        std::printf("shape changes: %s\n", GamePlayMonitor::TransParam().c_str());
+    std::printf("level %d, seed %u: rank %d, %s, %.1f s\n", level, seed, race.rank, race.won ? "won" : "lost",
+                race.seconds);
+    if (!GamePlayMonitor::Transes().empty())
+        std::printf("shape changes: %s\n", DescribeShapeChanges(*control).c_str());
     return 0;
 }
 

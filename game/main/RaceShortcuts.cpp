@@ -3,6 +3,7 @@
 #include "engine/platform/Input.h"
 #include "game/app/SoundTool.h"
 #include "game/progress/KorvelModel.h"
+#include "game/race/GameControl.h"
 #include "game/race/GamePlayMonitor.h"
 
 namespace {
@@ -12,7 +13,7 @@ constexpr int kShapeKeys = 9;
 } // namespace
 
 bool RaceShortcuts::StartRace() {
-    GameControl* control = _gameControl.Get();
+    GameControl* control = GameControl::inst();
     if (!control || control->GameState() != GameProcessState::WaitStart || !control->GetPlayer(PlayerControlType::Normal))
         return false;
     SoundTool::inst().PlaySoundEffect("Sound/button_click");
@@ -24,12 +25,12 @@ bool RaceShortcuts::StartRace() {
 
 void RaceShortcuts::RestartRace() {
     _finishShown = false;
-    if (GameControl* control = _gameControl.Get()) control->ResetGame();
+    if (GameControl* control = GameControl::inst()) control->ResetGame();
     if (onChanged) onChanged();
 }
 
 void RaceShortcuts::Update() {
-    GameControl* control = _gameControl.Get();
+    GameControl* control = GameControl::inst();
     const eng::Input& input = eng::Input::Main();
     const bool go = _tapped || input.GetKeyDown(eng::KeyCode::Space);
     _tapped = false;

@@ -4,12 +4,9 @@
 // level's shapes in button order. The race screen keeps these keys as its shortcuts.
 #include <functional>
 
-#include "engine/scene/Handle.h"
-#include "game/race/GameControl.h"
-
 class RaceShortcuts {
 public:
-    explicit RaceShortcuts(GameControl* gameControl) : _gameControl(gameControl) {}
+    // They act on whichever race controller the scene holds (GameControl::inst()).
 
     // Once per frame, after the frame's input has arrived.
     void Update();
@@ -26,7 +23,6 @@ public:
     std::function<void()> onChanged;
 
 private:
-    eng::Handle<GameControl> _gameControl;
     bool _tapped = false;
     bool _finishShown = false;
 };

@@ -8,33 +8,25 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/core/Clock.h"
-#include "engine/core/Dispatcher.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/EngineComponents.h"
+#include "engine/core/TimeSource.h"
 #include "engine/loop/FrameLoop.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/ProcessStats.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/platform/SuspendableTimeSource.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/gl/GlProgramCache.h"
 #include "engine/render/gl/GlRenderer.h"
-#include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
-#include "game/app/Core.h"
-#include "game/main/GameComponents.h"
-#include "game/main/HeadlessGame.h"
 #include "game/app/Message.h"
-#include "game/main/RaceShortcuts.h"
-#include "game/app/SettingModel.h"
-#include "game/app/SoundTool.h"
 #include "game/app/TimeManager.h"
 #include "game/camera/InputManager.h"
+#include "game/main/GameStartup.h"
+#include "game/main/RaceShortcuts.h"
 #include "game/progress/KorvelModel.h"
 #include "game/race/GameControl.h"
 #include "game/race/PlayerBot.h"
+#include "game/race/RaceEvents.h"
 
 namespace {
 
@@ -58,11 +50,12 @@ WindowedGame::WindowedGame(Options options) : _options(std::move(options)) {
 }
 
 WindowedGame::~WindowedGame() {
+    if (_loop) Message::RemoveListener(RaceEvent::SHOW_FINISH, Listener::Bind(this, &WindowedGame::OnShowFinish));
     _bot.reset();
     _shortcuts.reset();
     // Sources stop their voices as the scenes go, before the mixer closes; meshes leave the
     // GPU before the context does.
-    HeadlessGame::ResetProcessState();
+    GameStartup::Stop();
     eng::AudioBackend::SetCurrent(nullptr);
     _mixer = nullptr;
     _renderer.reset();
@@ -73,13 +66,6 @@ WindowedGame::~WindowedGame() {
 }
 
 bool WindowedGame::Open() {
-    eng::Resources::SetRoots(_options.packageRoot, _options.overlayRoot);
-    eng::PlayerPrefs::Open(_options.dataDir);
-    HeadlessGame::ResetProcessState();
-    GameControl::SetSeedOverride(_options.seed);
-    if (_options.seed) eng::Random::InitState(*_options.seed);
-    RegisterGameComponents();
-
     auto platform = eng::SdlPlatform::Open(_options.window);
     if (!platform) {
         std::fprintf(stderr, "korvel: no window could be opened (no display or no OpenGL 3.3); "
@@ -88,18 +74,18 @@ bool WindowedGame::Open() {
     }
     _platform = platform.get();
     _platform->SetSuspendHandler([this](bool suspended) { OnSuspend(suspended); });
-    _loop = std::make_unique<eng::FrameLoop>(std::move(platform));
+    std::shared_ptr<eng::TimeSource> time;
     if (!_options.screenshot.empty()) {
         // One frame of the target rate per frame, however long the software renderer takes.
         _frameTime = std::make_shared<eng::VirtualTimeSource>();
-        eng::Clock::Main().SetSource(_frameTime);
-        _loop->SetTargetFrameRate(0);
+        time = _frameTime;
     } else {
         _realTime = std::make_shared<eng::SuspendableTimeSource>();
-        eng::Clock::Main().SetSource(_realTime);
-        _loop->SetTargetFrameRate(eng::FrameLoop::kDefaultFrameRate);
+        time = _realTime;
     }
-    eng::InstallEngineSystems(*_loop);
+    _loop = GameStartup::Start({_options.packageRoot, _options.overlayRoot, _options.dataDir, _options.seed},
+                               std::move(platform), std::move(time));
+    _loop->SetTargetFrameRate(_frameTime ? 0 : eng::FrameLoop::kDefaultFrameRate);
 
     if (auto mixer = eng::MixerAudioBackend::TryCreate()) {
         _mixer = mixer.get();
@@ -115,7 +101,6 @@ bool WindowedGame::Open() {
     _loop->SetRender([this] {
         if (!_platform->Suspended()) _renderer->RenderFrame();
     });
-    Core::inst();
 
     auto& model = KorvelModel::inst();
     if (!model.GetLoadProblems().empty()) {
@@ -124,45 +109,49 @@ bool WindowedGame::Open() {
         return false;
     }
     if (_options.level > 0) model.SetLevel(_options.level);
-    if (!eng::SceneManager::Main().LoadScene("Demo") ) {
+    if (!eng::SceneManager::Main().LoadScene("Demo")) {
         std::fprintf(stderr, "korvel: the race scene could not be loaded (run with --verbose for the reason)\n");
         return false;
     }
     _level = model.GetLevel();
 
-    _shortcuts = std::make_unique<RaceShortcuts>(nullptr);
-    InputManager::inst().onTouchBegin = [this](glm::vec2) {
-        if (_shortcuts) _shortcuts->Tap();
-    };
+    Message::AddListener(RaceEvent::SHOW_FINISH, Listener::Bind(this, &WindowedGame::OnShowFinish));
+    _shortcuts = std::make_unique<RaceShortcuts>();
+    _shortcuts->onChanged = [this] { UpdateTitle(); };
+    InputManager::inst().onTouchBegin = [this](glm::vec2) { _shortcuts->Tap(); };
     _loop->AddFrameHook([this](float, float) {
         if (eng::Input::Main().GetKeyDown(eng::KeyCode::Escape)) _loop->RequestQuit();
-        GameControl* control = GameControl::inst();
-        if (!control) return;
-        if (!control->onShowFinish) {
-            // The scene's controller exists from its first frame on.
-            *_shortcuts = RaceShortcuts(control);
-            _shortcuts->onChanged = [this] { UpdateTitle(); };
-            control->onShowFinish = [this](bool won) { OnFinish(won); };
-            if (_options.autoplay) StartAutoplay();
-            UpdateTitle();
-        }
         _shortcuts->Update();
-        if (_restartAt >= 0.0 && eng::Clock::Main().UnscaledTime() >= _restartAt) {
-            _restartAt = -1.0;
-            _shortcuts->RestartRace();
-            _shortcuts->StartRace();
-            _raceBegin = eng::Clock::Main().Time();
-        }
     });
     return true;
 }
 
+void WindowedGame::OnRaceReady() {
+    // The race controller starts with the scene's first frame.
+    if (_options.autoplay) StartAutoplay();
+    UpdateTitle();
+}
+
 void WindowedGame::StartAutoplay() {
     GameControl* control = GameControl::inst();
-    _bot = std::make_unique<PlayerBot>(control, PlayerBot::DEFAULT_REACTION, 0.0f, _options.seed.value_or(1));
-    _bot->Attach(*_loop);
+    if (!control) return;
+    if (!_bot) {
+        _bot = std::make_unique<PlayerBot>(control, PlayerBot::DEFAULT_REACTION, 0.0f, _options.seed.value_or(1));
+        _bot->Attach(*_loop);
+    }
     _shortcuts->StartRace();
     _raceBegin = eng::Clock::Main().Time();
+    _resultAt = -1.0;
+}
+
+void WindowedGame::RestartAutoplay() {
+    _shortcuts->RestartRace();
+    StartAutoplay();
+}
+
+void WindowedGame::OnShowFinish(const std::any& payload) {
+    const bool* won = std::any_cast<bool>(&payload);
+    OnFinish(won && *won);
 }
 
 void WindowedGame::OnFinish(bool won) {
@@ -170,10 +159,13 @@ void WindowedGame::OnFinish(bool won) {
     _lastResult = won;
     _lastRank = control ? control->GetOtherPlayerEndCnt() + 1 : 0;
     ++_races;
+    _resultAt = eng::Clock::Main().Time() - _raceBegin;
     eng::Log::Info(fmt::format("@WindowedGame level {}: rank {}, {}, {:.1f} s", _level, _lastRank,
-                               won ? "won" : "lost", eng::Clock::Main().Time() - _raceBegin));
+                               won ? "won" : "lost", _resultAt));
     _shortcuts->FinishShown();
-    if (_options.autoplay) _restartAt = eng::Clock::Main().UnscaledTime() + kAutoplayRestartSeconds;
+    // A screenshot is of this race: it is not followed by another.
+    if (_options.autoplay && _options.screenshot.empty())
+        TimeManager::Add(kAutoplayRestartSeconds, [this] { RestartAutoplay(); }, false, this);
     UpdateTitle();
 }
 
@@ -220,6 +212,7 @@ void WindowedGame::RunOneFrame() {
 int WindowedGame::Run() {
     if (_options.benchFrames > 0) _stats.Reserve(static_cast<size_t>(_options.benchFrames));
     bool shotRequested = false;
+    bool ready = false;
     while (!_loop->QuitRequested()) {
         if (_frameTime) {
             _frameTime->Advance(kFrameSeconds);
@@ -230,7 +223,18 @@ int WindowedGame::Run() {
             }
         }
         RunOneFrame();
+        if (!ready) {
+            ready = true;
+            OnRaceReady();
+        }
         if (shotRequested) break;
+        if (!_options.screenshot.empty() && _resultAt >= 0.0 &&
+            eng::Clock::Main().Time() - _raceBegin > _resultAt + kAutoplayRestartSeconds) {
+            std::fprintf(stderr, "korvel: the race ended at %.1f s, before --at %.1f; no screenshot written\n",
+                         _resultAt, _options.screenshotAt);
+            _loop->ApplicationQuit();
+            return 1;
+        }
         if (_options.benchFrames > 0 && static_cast<int>(_stats.Count()) >= _options.benchFrames) break;
     }
     _loop->ApplicationQuit();

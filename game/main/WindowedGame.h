@@ -3,6 +3,7 @@
 // race scene on the real clock at 45 frames a second. It also takes the PNG screenshot of
 // --screenshot (on a fixed frame clock, so the picture is the same on any machine) and
 // runs the frame benchmark of --bench-frames. One at a time per process.
+#include <any>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -54,7 +55,10 @@ public:
     const eng::FrameStats& Stats() const { return _stats; }
 
 private:
+    void OnRaceReady();
     void StartAutoplay();
+    void RestartAutoplay();
+    void OnShowFinish(const std::any& payload);
     void OnFinish(bool won);
     void UpdateTitle();
     void OnSuspend(bool suspended);
@@ -74,7 +78,8 @@ private:
     double _raceBegin = 0.0;
     std::optional<bool> _lastResult;
     int _lastRank = 0;
-    double _restartAt = -1.0;
+    // Race seconds when the result showed; below 0 while the race runs.
+    double _resultAt = -1.0;
     int _races = 0;
     double _firstFrameSeconds = -1.0;
     eng::FrameStats _stats;

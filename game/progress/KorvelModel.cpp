@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessReset.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/app/Message.h"
@@ -15,6 +16,7 @@ std::unique_ptr<KorvelModel> KorvelModel::_inst;
 
 KorvelModel& KorvelModel::inst() {
     if (!_inst) {
+        eng::ProcessReset::Register(&KorvelModel::ResetInstance);
         _inst.reset(new KorvelModel());
         _inst->Init();
     }

@@ -5,6 +5,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessReset.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/SceneManager.h"
@@ -15,6 +16,7 @@
 #include "game/progress/KorvelModel.h"
 #include "game/race/AssetPrefabsManager.h"
 #include "game/race/GamePlayMonitor.h"
+#include "game/race/RaceEvents.h"
 #include "game/race/RoadPrefabItem.h"
 #include "game/vehicles/PlayerControl.h"
 
@@ -125,6 +127,21 @@ PlayerControl* GameControl::GetPlayer(PlayerControlType ctrlType) const {
     return it == _dictPlayerObj->end() ? nullptr : it->second.Get();
 }
 
+void GameControl::SetSeedOverride(std::optional<uint32_t> seed) {
+    eng::ProcessReset::Register(&GameControl::ResetInstance);
+    _seedOverride = seed;
+}
+
+void GameControl::SetRaceOverride(std::optional<RaceOverride> race) {
+    eng::ProcessReset::Register(&GameControl::ResetInstance);
+    _raceOverride = std::move(race);
+}
+
+void GameControl::ResetInstance() {
+    _seedOverride.reset();
+    _raceOverride.reset();
+}
+
 uint32_t GameControl::LocalTimeSeed() {
     const int64_t micros = eng::Clock::Main().WallMicros();
     std::time_t secs = static_cast<std::time_t>(micros / 1000000);
@@ -223,7 +240,7 @@ void GameControl::OnDelayShowFinish() {
     const bool won = count == 0;
     eng::Log::Info(std::string("@GameControl->OnDelayShowFinish rank ") + std::to_string(count + 1) +
                    (won ? ", won" : ", lost"));
-    if (onShowFinish) onShowFinish(won);
+    Message::Send(RaceEvent::SHOW_FINISH, won);
     SoundTool::inst().PlaySoundEffect("Sound/" + GetFinishSoundName(won), false);
 }
 

@@ -49,7 +49,7 @@ public:
 
     static GameControl* inst() { return _inst.Get(); }
     // Headless runs and tests play a fixed race; nothing means the local clock.
-    static void SetSeedOverride(std::optional<uint32_t> seed) { _seedOverride = seed; }
+    static void SetSeedOverride(std::optional<uint32_t> seed);
 
     // For the level designers' tools: race this level row instead of the current level's,
     // and with these racers instead of the four on foot. Empty fields keep the game's own.
@@ -57,7 +57,9 @@ public:
         std::optional<LevelData> level;
         std::vector<std::pair<PlayerControlType, PlayerType>> racers;
     };
-    static void SetRaceOverride(std::optional<RaceOverride> race) { _raceOverride = std::move(race); }
+    static void SetRaceOverride(std::optional<RaceOverride> race);
+    // Both overrides back to none.
+    static void ResetInstance();
 
     // Race flow.
     void InitGame();
@@ -130,8 +132,6 @@ public:
     void ChangeHillMaterial();
 
     std::vector<eng::Handle<eng::MeshRenderer>> lstHillRender;
-    // Set by the window framework: opens the finish window with the result.
-    std::function<void(bool won)> onShowFinish;
 
 protected:
     void Start() override;

@@ -4,12 +4,16 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessReset.h"
 #include "engine/prefs/PlayerPrefs.h"
 
 std::unique_ptr<AnalyticsSink> AnalyticsSink::_inst;
 
 AnalyticsSink& AnalyticsSink::inst() {
-    if (!_inst) _inst.reset(new AnalyticsSink());
+    if (!_inst) {
+        eng::ProcessReset::Register(&AnalyticsSink::ResetInstance);
+        _inst.reset(new AnalyticsSink());
+    }
     return *_inst;
 }
 

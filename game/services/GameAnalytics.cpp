@@ -2,12 +2,16 @@
 
 #include <cstdint>
 
+#include "engine/core/ProcessReset.h"
 #include "game/services/AnalyticsSink.h"
 
 std::unique_ptr<GameAnalytics> GameAnalytics::_inst;
 
 GameAnalytics& GameAnalytics::inst() {
-    if (!_inst) _inst.reset(new GameAnalytics());
+    if (!_inst) {
+        eng::ProcessReset::Register(&GameAnalytics::ResetInstance);
+        _inst.reset(new GameAnalytics());
+    }
     return *_inst;
 }
 

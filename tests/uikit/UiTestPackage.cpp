@@ -57,7 +57,7 @@ const std::string& UiTestPackageJson() {
 }
 
 void ResetUi() {
-    uikit::GRoot::ResetInst();
+    uikit::GRoot::ResetInstance();
     uikit::UIPackage::RemoveAllPackages();
     uikit::ObjectFactory::ClearExtensions();
     uikit::StringsSource::Clear();

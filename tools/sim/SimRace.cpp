@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <memory>
-#include <optional>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -13,7 +11,6 @@
 #include "game/progress/KorvelModel.h"
 #include "game/race/AssetPrefabsManager.h"
 #include "game/race/GameControl.h"
-#include "game/race/PlayerBot.h"
 #include "game/race/PrefabInfo.h"
 #include "game/race/RoadPrefabItem.h"
 #include "game/vehicles/PlayerControl.h"
@@ -58,54 +55,54 @@ SimRace::Result SimRace::Run(const Setup& setup) {
     } guard{receiver};
 
     HeadlessGame game({KORVEL_ASSETS_DIR, setup.assets, std::nullopt, setup.seed});
-    auto& model = KorvelModel::inst();
-    model.SetLevel(setup.level);
-    const bool loaded = game.LoadScene("Demo");
-    GameControl* control = GameControl::inst();
-    const auto items = control ? control->RoadItems() : std::vector<RoadPrefabItem*>{};
-    auto fail = [&](const std::string& why) {
-        r.error = why + (errors.empty() ? "" : ": " + errors);
-        return r;
-    };
-    if (!loaded || !control) return fail("the race scene could not be loaded");
-    if (items.size() < 2 || !control->GetPlayer(PlayerControlType::Normal)) return fail("the track could not be built");
-    const LevelData* row = control->LevelDataOfRace();
-    if (items.size() == 2)
-        return fail(model.IsRandLevel() && row && row->randCnt > 0
-                        ? "the generated track drew no road group (check playerInfo, randWeight and randRoadData)"
-                        : "the track has nothing between start and finish");
-    if (row && !(model.IsRandLevel() && row->randCnt > 0)) {
-        const size_t descriptors = PrefabInfo::Split(row->roadInfo).size();
-        if (items.size() - 2 < descriptors)
-            return fail(std::to_string(descriptors - (items.size() - 2)) + " of " + std::to_string(descriptors) +
-                        " descriptors have no road template");
-    }
-    const auto shapes = control->GetAllPlayerTypeList();
-    if (shapes.empty()) return fail("the level offers no shape (playerInfo)");
-    for (PlayerType shape : shapes)
-        if (!AssetPrefabsManager::inst() || !AssetPrefabsManager::inst()->GetPlayerPrefab(shape))
-            return fail("shape " + std::to_string(static_cast<int>(shape)) + " of playerInfo has no vehicle template");
-    if (row && row->randCnt > 0 && control->GetAllRandWeightList().size() != shapes.size())
-        return fail("randWeight has " + std::to_string(control->GetAllRandWeightList().size()) + " weights for " +
-                    std::to_string(shapes.size()) + " shapes");
-    if (!errors.empty()) return fail("set-up logged errors");
-    r.built = true;
-
-    r.endZ = control->EndRoadPos().z;
-    if (setup.trace) {
-        for (auto it = items.rbegin(); it != items.rend(); ++it) {
-            RoadPrefabItem* item = *it;
-            const float z = item->GetTransform().Position().z;
-            const float next = item->NextStartPoint() ? item->NextStartPoint()->GetTransform().Position().z : z;
-            r.segments.push_back({z, next, item->GetTransform().Position().y, item->roadType});
-        }
-    }
-
-    PlayerBot bot(control, setup.reaction, setup.mistakes, setup.seed ^ 0x5bd1e995u);
-    bot.Attach(game.Loop());
+    GameControl* control = nullptr;
     std::array<Progress, RACERS> progress{};
     int steps = 0;
     bool ended = false;
+    bool checked = false;
+    // Whatever keeps the level from a fair race is named before it starts.
+    auto check = [&](GameControl& gc) {
+        checked = true;
+        control = &gc;
+        auto& model = KorvelModel::inst();
+        const auto items = gc.RoadItems();
+        auto fail = [&](const std::string& why) {
+            r.error = why + (errors.empty() ? "" : ": " + errors);
+            return false;
+        };
+        if (items.size() < 2 || !gc.GetPlayer(PlayerControlType::Normal)) return fail("the track could not be built");
+        const LevelData* row = gc.LevelDataOfRace();
+        if (items.size() == 2)
+            return fail(model.IsRandLevel() && row && row->randCnt > 0
+                            ? "the generated track drew no road group (check playerInfo, randWeight and randRoadData)"
+                            : "the track has nothing between start and finish");
+        if (row && !(model.IsRandLevel() && row->randCnt > 0)) {
+            const size_t descriptors = PrefabInfo::Split(row->roadInfo).size();
+            if (items.size() - 2 < descriptors)
+                return fail(std::to_string(descriptors - (items.size() - 2)) + " of " + std::to_string(descriptors) +
+                            " descriptors have no road template");
+        }
+        const auto shapes = gc.GetAllPlayerTypeList();
+        if (shapes.empty()) return fail("the level offers no shape (playerInfo)");
+        for (PlayerType shape : shapes)
+            if (!AssetPrefabsManager::inst() || !AssetPrefabsManager::inst()->GetPlayerPrefab(shape))
+                return fail("shape " + std::to_string(static_cast<int>(shape)) + " of playerInfo has no vehicle template");
+        if (row && row->randCnt > 0 && gc.GetAllRandWeightList().size() != shapes.size())
+            return fail("randWeight has " + std::to_string(gc.GetAllRandWeightList().size()) + " weights for " +
+                        std::to_string(shapes.size()) + " shapes");
+        if (!errors.empty()) return fail("set-up logged errors");
+        r.built = true;
+        r.endZ = gc.EndRoadPos().z;
+        if (setup.trace) {
+            for (auto it = items.rbegin(); it != items.rend(); ++it) {
+                RoadPrefabItem* item = *it;
+                const float z = item->GetTransform().Position().z;
+                const float next = item->NextStartPoint() ? item->NextStartPoint()->GetTransform().Position().z : z;
+                r.segments.push_back({z, next, item->GetTransform().Position().y, item->roadType});
+            }
+        }
+        return true;
+    };
     auto observe = [&] {
         ++steps;
         float bestOther = -1e9f;
@@ -148,23 +145,29 @@ SimRace::Result SimRace::Run(const Setup& setup) {
             r.gap = control->GetPlayerPos(PlayerControlType::Normal).z - bestOther;
         }
     };
-    game.Loop().SetPhysicsStep([&](float step) {
-        eng::PhysicsWorld::Main().Step(step);
-        bot.Step(step);
-        observe();
-    });
-    control->StartGame();
+
+    HeadlessGame::RaceLimits limits;
+    limits.gameSeconds = TIME_LIMIT;
+    limits.untilResult = false;
+    limits.beforeStart = check;
+    limits.afterStep = observe;
     const int maxSteps = static_cast<int>(TIME_LIMIT / eng::Clock::kFixedDeltaTime);
-    // Frozen frames (the wing tutorial) run no step; the frame cap keeps a frozen race from hanging.
-    auto givenUp = [&] { return (steps - progress[0].bestStep) * eng::Clock::kFixedDeltaTime >= kGiveUpSeconds; };
-    game.Runner().RunUntil([&] { return ended || steps >= maxSteps || givenUp(); }, maxSteps * 4);
+    limits.callOff = [&] {
+        return steps >= maxSteps || (steps - progress[0].bestStep) * eng::Clock::kFixedDeltaTime >= kGiveUpSeconds;
+    };
+    const auto race = game.PlayRace(setup.level, HeadlessGame::Bot{setup.reaction, setup.mistakes, setup.seed ^ 0x5bd1e995u},
+                                    limits);
+    if (!checked) {
+        r.error = "the race scene could not be loaded" + (errors.empty() ? std::string() : ": " + errors);
+        return r;
+    }
+    if (!race.setUp) return r;
     if (!ended) {
         r.duration = steps * eng::Clock::kFixedDeltaTime;
         r.stuck[0] = true;
     }
-    r.changes = static_cast<int>(bot.Changes().size());
-    for (auto& c : bot.Changes()) r.playerChanges.push_back({c.time, c.playerType});
-    bot.Detach();
+    r.changes = static_cast<int>(race.botChanges.size());
+    for (auto& c : race.botChanges) r.playerChanges.push_back({c.time, c.playerType});
     return r;
 }
 

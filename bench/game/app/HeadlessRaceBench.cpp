@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <optional>
 
 #include "engine/core/Log.h"
 #include "game/main/HeadlessGame.h"
@@ -28,20 +27,24 @@ LevelData CarTrack() {
 
 struct Race {
     HeadlessGame game{{KORVEL_ASSETS_DIR, {}, std::nullopt, 7u}};
-    std::optional<bool> finished;
 
-    bool Start() {
+    Race() {
+        // One physics step per frame, so a frame is exactly one step and its updates.
+        game.Runner().SetFrameSeconds(0.02);
+    }
+    static void Override() {
         GameControl::SetRaceOverride(GameControl::RaceOverride{
             CarTrack(), {{PCT::Normal, PlayerType::Car}, {PCT::Ai_1, PlayerType::Car},
                          {PCT::Ai_2, PlayerType::Car}, {PCT::Ai_3, PlayerType::Car}}});
+    }
+    // Set up and started, for stepping frame by frame.
+    bool Start() {
+        Override();
         if (!game.LoadScene("Demo") || !GameControl::inst()) return false;
-        finished.reset();
-        GameControl::inst()->onShowFinish = [this](bool won) { finished = won; };
-        // One physics step per frame, so a frame is exactly one step and its updates.
-        game.Runner().SetFrameSeconds(0.02);
         GameControl::inst()->StartGame();
         return true;
     }
+    bool Over() const { return GameControl::inst()->GameState() == GameProcessState::End; }
 };
 
 void BM_RaceFrameFourRacers(benchmark::State& state) {
@@ -53,7 +56,7 @@ void BM_RaceFrameFourRacers(benchmark::State& state) {
     }
     race.game.Runner().RunSeconds(1.0); // past the start, everybody moving
     for (auto _ : state) {
-        if (race.finished) {
+        if (race.Over()) {
             state.PauseTiming();
             race.Start();
             race.game.Runner().RunSeconds(1.0);
@@ -69,17 +72,21 @@ void BM_WholeRaceFourRacers(benchmark::State& state) {
     Race race;
     double gameSeconds = 0.0, wallSeconds = 0.0;
     for (auto _ : state) {
-        state.PauseTiming();
-        if (!race.Start()) {
-            state.SkipWithError("the race could not be set up");
+        Race::Override();
+        // The race alone, as in the frame benchmark: loading the scene is not counted.
+        auto wallBegin = std::chrono::steady_clock::now();
+        HeadlessGame::RaceLimits limits;
+        limits.beforeStart = [&](GameControl&) {
+            wallBegin = std::chrono::steady_clock::now();
+            return true;
+        };
+        const auto result = race.game.PlayRace(0, std::nullopt, limits);
+        wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBegin).count();
+        if (!result.ended) {
+            state.SkipWithError("the race could not be set up or did not end");
             return;
         }
-        const double begin = race.game.Time();
-        state.ResumeTiming();
-        const auto wallBegin = std::chrono::steady_clock::now();
-        race.game.Runner().RunUntil([&] { return race.finished.has_value(); }, 200 * 50);
-        wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBegin).count();
-        gameSeconds += race.game.Time() - begin;
+        gameSeconds += result.seconds;
     }
     state.counters["gameSeconds"] = gameSeconds / static_cast<double>(state.iterations());
     state.counters["realTimeRatio"] = wallSeconds > 0.0 ? gameSeconds / wallSeconds : 0.0;

@@ -14,7 +14,7 @@ struct Subscriber {
 
 // Target: under 1 µs for one send to ten listeners.
 static void BM_MessageSend10Listeners(benchmark::State& state) {
-    Message::ResetForTests();
+    Message::ResetInstance();
     std::vector<Subscriber> subscribers(10);
     for (auto& s : subscribers)
         Message::AddListener(MsgType::GET_COIN_SHOW_EFFECT, Listener::Bind(&s, &Subscriber::OnCoin));
@@ -24,6 +24,6 @@ static void BM_MessageSend10Listeners(benchmark::State& state) {
     const std::any payload = 1;
     for (auto _ : state) Message::Send(MsgType::GET_COIN_SHOW_EFFECT, payload);
     benchmark::DoNotOptimize(subscribers.front().sum);
-    Message::ResetForTests();
+    Message::ResetInstance();
 }
 BENCHMARK(BM_MessageSend10Listeners);

@@ -4,15 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <memory>
-#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "game/main/HeadlessGame.h"
-#include "game/progress/KorvelModel.h"
-#include "game/race/GameControl.h"
-#include "game/race/PlayerBot.h"
 
 namespace {
 
@@ -25,21 +20,15 @@ void BM_ShippedLevelRace(benchmark::State& state) {
     for (auto _ : state) {
         const auto wallBegin = std::chrono::steady_clock::now();
         HeadlessGame game({KORVEL_ASSETS_DIR, {}, std::nullopt, seed++});
-        KorvelModel::inst().SetLevel(level);
-        GameControl* control = game.LoadScene("Demo") ? GameControl::inst() : nullptr;
-        if (!control || control->RoadItems().empty()) {
+        HeadlessGame::RaceLimits limits;
+        limits.gameSeconds = 150.0;
+        limits.untilResult = false;
+        const auto race = game.PlayRace(level, HeadlessGame::Bot{0.2f, 0.0f, 1}, limits);
+        if (!race.setUp) {
             state.SkipWithError("the level could not be set up");
             return;
         }
-        std::optional<bool> won;
-        control->onShowFinish = [&](bool result) { won = result; };
-        PlayerBot bot(control, 0.2f);
-        bot.Attach(game.Loop());
-        control->StartGame();
-        const double begin = game.Time();
-        game.Runner().RunUntil([&] { return control->GameState() == GameProcessState::End; }, 150 * 45);
-        gameSeconds += game.Time() - begin;
-        bot.Detach();
+        gameSeconds += race.seconds;
         wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBegin).count();
     }
     eng::Resources::SetFilesFixed(false);

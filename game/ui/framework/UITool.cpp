@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessReset.h"
 #include "uikit/Ticker.h"
 #include "uikit/UIPackage.h"
 
@@ -100,7 +101,12 @@ bool UITool::IsLoaded(const std::string& packageName) { return Has(_lstPackAdded
 bool UITool::IsPersistent(const std::string& packageName) { return Has(_lstPackPersistence, packageName); }
 bool UITool::IsLoading(const std::string& packageName) { return _dicLoadingCallBack.count(packageName) > 0; }
 
-void UITool::ResetForTests() {
+// Its registry lives as long as the process, so it registers its reset with it.
+namespace {
+const bool kResetRegistered = (eng::ProcessReset::Register(&UITool::ResetInstance), true);
+} // namespace
+
+void UITool::ResetInstance() {
     _lstPackAdded.clear();
     _lstPackPersistence.clear();
     _dicLoadingCallBack.clear();

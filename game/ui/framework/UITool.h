@@ -27,7 +27,7 @@ public:
     static bool IsLoaded(const std::string& packageName);
     static bool IsPersistent(const std::string& packageName);
     static bool IsLoading(const std::string& packageName);
-    static void ResetForTests();
+    static void ResetInstance();
 
 private:
     static void AddFromPath(const std::string& packageName, const std::string& path);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessReset.h"
 #include "game/ui/framework/WindowExtend.h"
 #include "uikit/Ticker.h"
 
@@ -200,7 +201,12 @@ void WindowManager::FreeDisposed() {
     _lstDisposed.clear();
 }
 
-void WindowManager::ResetForTests() {
+// Its registry lives as long as the process, so it registers its reset with it.
+namespace {
+const bool kResetRegistered = (eng::ProcessReset::Register(&WindowManager::ResetInstance, eng::ProcessReset::Stage::Objects), true);
+} // namespace
+
+void WindowManager::ResetInstance() {
     auto windows = std::move(_dicInstancedWindow);
     _dicInstancedWindow.clear();
     for (auto& [uuid, w] : windows) w->HideImmediately();

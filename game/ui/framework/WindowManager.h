@@ -40,7 +40,7 @@ public:
     // call stack that closed them); runs on the next UI tick.
     static void FreeDisposed();
     // Registry and lists back to empty (tests).
-    static void ResetForTests();
+    static void ResetInstance();
 
 private:
     friend class WindowExtend;

@@ -25,8 +25,8 @@ struct Recorder {
 
 class MessageTest : public ::testing::Test {
 protected:
-    void SetUp() override { Message::ResetForTests(); }
-    void TearDown() override { Message::ResetForTests(); }
+    void SetUp() override { Message::ResetInstance(); }
+    void TearDown() override { Message::ResetInstance(); }
     std::vector<std::string> log;
     Recorder a{"a", &log}, b{"b", &log}, c{"c", &log};
 };

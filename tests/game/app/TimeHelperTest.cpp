@@ -10,7 +10,7 @@ namespace {
 TEST(TimeHelperTest, CountsWallTimeFromTheStartEvenWhileTheGameIsPaused) {
     eng::VirtualTimeSource* clock = eng::Clock::Main().Virtual();
     ASSERT_NE(clock, nullptr);
-    TimeHelper::ResetForTests();
+    TimeHelper::ResetInstance();
     const DateTime start = TimeHelper::m_StartTime();
     EXPECT_EQ(start, TimeTool::GetDatetimeFromUtcsecond(TimeTool::GetUtcSecond()));
 

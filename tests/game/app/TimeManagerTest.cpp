@@ -18,8 +18,8 @@ struct Counter {
 
 class TimeManagerTest : public ::testing::Test {
 protected:
-    void SetUp() override { TimeManager::ResetForTests(); }
-    void TearDown() override { TimeManager::ResetForTests(); }
+    void SetUp() override { TimeManager::ResetInstance(); }
+    void TearDown() override { TimeManager::ResetInstance(); }
 
     // Feeds the steps one Update each and returns how often `counter` ticked after each.
     static std::vector<int> Run(const Counter& counter, const std::vector<float>& steps) {
@@ -58,7 +58,7 @@ TEST_F(TimeManagerTest, FiringFollowsCarryOverAndAtMostOncePerUpdate) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TimeManager::ResetForTests();
+        TimeManager::ResetInstance();
         counter.ticks = 0;
         const uint32_t id = TimeManager::Add(c.interval, Tick(), c.repeatCount);
         EXPECT_EQ(Run(counter, c.steps), c.ticks);

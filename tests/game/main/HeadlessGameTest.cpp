@@ -13,22 +13,18 @@ namespace {
 // Every racer's position after every physics step of one race of `level`, played headless.
 std::vector<glm::vec3> Trace(int level, uint32_t seed, std::optional<bool>* won = nullptr) {
     HeadlessGame game({KORVEL_ASSETS_DIR, {}, std::nullopt, seed});
-    KorvelModel::inst().SetLevel(level);
-    EXPECT_TRUE(game.LoadScene("Demo"));
-    auto* control = GameControl::inst();
     std::vector<glm::vec3> trace;
-    if (!control) return trace;
-    std::optional<bool> result;
-    control->onShowFinish = [&](bool w) { result = w; };
     game.Runner().SetFrameSeconds(0.02); // one physics step per frame
-    control->StartGame();
-    for (int frame = 0; frame < 50 * 120 && !result; ++frame) {
-        game.Runner().Step();
+    HeadlessGame::RaceLimits limits;
+    limits.gameSeconds = 120.0;
+    limits.afterStep = [&] {
         for (auto ctrl : {PlayerControlType::Normal, PlayerControlType::Ai_1, PlayerControlType::Ai_2,
                           PlayerControlType::Ai_3})
-            trace.push_back(control->GetPlayerPos(ctrl));
-    }
-    if (won) *won = result;
+            trace.push_back(GameControl::inst()->GetPlayerPos(ctrl));
+    };
+    const auto race = game.PlayRace(level, std::nullopt, limits);
+    EXPECT_TRUE(race.setUp);
+    if (won && race.ended) *won = race.won;
     return trace;
 }
 

@@ -9,7 +9,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 
 "$korvel" --headless --data-dir "$work/data" --level 7 > "$work/first.txt" 2>&1 || fail "first run: $(cat "$work/first.txt")"
 "$korvel" --headless --data-dir "$work/data" > "$work/second.txt" 2>&1 || fail "second run: $(cat "$work/second.txt")"
-grep -q "^level 7[: ]" "$work/second.txt" || fail "level not read back: $(cat "$work/second.txt")"
+grep -q "^level 7[:, ]" "$work/second.txt" || fail "level not read back: $(cat "$work/second.txt")"
 [ -f "$work/data/prefs.db" ] || fail "no database in the data dir"
 
 "$korvel" --check-data > "$work/check.txt" 2>&1 || fail "check-data on the shipped tables: $(cat "$work/check.txt")"

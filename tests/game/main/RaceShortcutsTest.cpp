@@ -17,7 +17,7 @@ struct RaceShortcutsTest : test::ShapeRaceFixture {
         ShapeRaceFixture::SetUp();
         Input::Main().Reset();
         Race("100", "2,1"); // buttons: Car, Boat
-        shortcuts = std::make_unique<RaceShortcuts>(gc);
+        shortcuts = std::make_unique<RaceShortcuts>();
         shortcuts->onChanged = [this] { ++changes; };
     }
     void TearDown() override {
@@ -46,7 +46,7 @@ TEST_F(RaceShortcutsTest, SpaceOrATapStartsTheWaitingRaceOnce) {
     EXPECT_EQ(changes, 1) << "a running race is not started again";
 
     Race("100", "2,1");
-    RaceShortcuts tapped(gc);
+    RaceShortcuts tapped;
     tapped.Tap();
     tapped.Update();
     EXPECT_EQ(gc->GameState(), GameProcessState::Start);

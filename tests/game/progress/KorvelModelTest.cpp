@@ -84,7 +84,7 @@ TEST_F(KorvelModelTest, CoinRewardRangesIncludeBothEndsAndNeverPayTheUpperBound)
 }
 
 TEST_F(KorvelModelTest, CoinsChangeOnlyForPositiveAmountsAndMayGoNegative) {
-    Message::ResetForTests();
+    Message::ResetInstance();
     int got = 0, used = 0;
     Message::AddListener(MsgType::GET_COIN, Listener([&](const std::any&) { ++got; }));
     Message::AddListener(MsgType::USE_COIN, Listener([&](const std::any&) { ++used; }));
@@ -102,7 +102,7 @@ TEST_F(KorvelModelTest, CoinsChangeOnlyForPositiveAmountsAndMayGoNegative) {
     EXPECT_EQ(used, 1);
     EXPECT_EQ(m.GetCoin(), -20);
     EXPECT_EQ(Restart().GetCoin(), -20);
-    Message::ResetForTests();
+    Message::ResetInstance();
 }
 
 TEST_F(KorvelModelTest, OpponentRowsExcludeMaxLevelAndSpeedIsDrawnByWeight) {

@@ -2,8 +2,9 @@
 
 #include "game/app/Message.h"
 #include "game/app/MsgType.h"
-#include "game/vehicles/PlayerControl.h"
+#include "game/race/RaceEvents.h"
 #include "game/race/RaceFixture.h"
+#include "game/vehicles/PlayerControl.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -16,7 +17,8 @@ struct GameControlTest : RaceFixture {
         RaceFixture::SetUp();
         WriteLevel("10,1");
         Build();
-        gc->onShowFinish = [this](bool won) { shownWon.push_back(won); };
+        Message::AddListener(RaceEvent::SHOW_FINISH,
+                             [this](const std::any& won) { shownWon.push_back(std::any_cast<bool>(won)); });
         Message::AddListener(MsgType::PLAYER_IN_END, [this](const std::any&) { ++inEnd; });
     }
     void Put(PlayerControlType ctrl, glm::vec3 pos) { gc->GetPlayer(ctrl)->GetTransform().SetPosition(pos); }

@@ -45,8 +45,8 @@ struct RaceFixture : ::testing::Test {
         eng::Resources::SetRoots(KORVEL_TEST_DATA "/race", overlay.Path());
         eng::PlayerPrefs::OpenInMemory();
         KorvelModel::ResetInstance();
-        TimeManager::ResetForTests();
-        Message::ResetForTests();
+        TimeManager::ResetInstance();
+        Message::ResetInstance();
         eng::PhysicsWorld::Main().Reset();
         eng::PhysicsWorld::Install(loop);
         // The app's frame component drives the timers in the game; here the loop does.
@@ -57,8 +57,8 @@ struct RaceFixture : ::testing::Test {
     void TearDown() override {
         eng::SceneManager::Main().UnloadAll();
         eng::PhysicsWorld::Main().Reset();
-        TimeManager::ResetForTests();
-        Message::ResetForTests();
+        TimeManager::ResetInstance();
+        Message::ResetInstance();
         KorvelModel::ResetInstance();
         GameControl::SetSeedOverride(std::nullopt);
         eng::Clock::Main().SetTimeScale(1.0f);

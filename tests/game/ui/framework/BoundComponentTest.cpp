@@ -30,7 +30,7 @@ protected:
     void TearDown() override {
         uikit::ObjectFactory::ClearExtensions();
         uikit::UIPackage::RemoveAllPackages();
-        Message::ResetForTests();
+        Message::ResetInstance();
     }
 };
 

@@ -24,14 +24,14 @@ struct UiStartupTest : ::testing::Test {
         SoundTool::ResetInstance();
         eng::SceneManager::Main().UnloadAll();
         uikit::UIConfig::Reset();
-        Message::ResetForTests();
+        Message::ResetInstance();
     }
     void TearDown() override {
         eng::SceneManager::Main().UnloadAll();
         SoundTool::ResetInstance();
         eng::AudioBackend::SetCurrent(nullptr);
         uikit::UIConfig::Reset();
-        Message::ResetForTests();
+        Message::ResetInstance();
     }
 };
 

@@ -110,12 +110,12 @@ protected:
         eng::Resources::SetRoots(KORVEL_ASSETS_DIR);
     }
     static void Reset() {
-        WindowManager::ResetForTests();
-        UITool::ResetForTests();
-        uikit::GRoot::ResetInst();
+        WindowManager::ResetInstance();
+        UITool::ResetInstance();
+        uikit::GRoot::ResetInstance();
         uikit::UIPackage::RemoveAllPackages();
         uikit::GTween::KillAll();
-        Message::ResetForTests();
+        Message::ResetInstance();
         eng::Screen::Reset();
         g_built = g_disposed = 0;
     }

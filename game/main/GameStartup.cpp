@@ -1,0 +1,39 @@
+#include "game/main/GameStartup.h"
+
+#include <chrono>
+
+#include "engine/EngineComponents.h"
+#include "engine/core/Clock.h"
+#include "engine/core/ProcessReset.h"
+#include "engine/core/Random.h"
+#include "engine/core/TimeSource.h"
+#include "engine/loop/FrameLoop.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/resources/Resources.h"
+#include "game/app/Core.h"
+#include "game/main/GameComponents.h"
+#include "game/race/GameControl.h"
+
+std::unique_ptr<eng::FrameLoop> GameStartup::Start(const Options& options, std::unique_ptr<eng::Platform> platform,
+                                                   std::shared_ptr<eng::TimeSource> time) {
+    eng::Resources::SetRoots(options.packageRoot, options.overlayRoot);
+    if (options.dataDir) eng::PlayerPrefs::Open(*options.dataDir);
+    else eng::PlayerPrefs::OpenInMemory();
+    eng::ProcessReset::All();
+    GameControl::SetSeedOverride(options.seed);
+    eng::Random::InitState(options.seed ? *options.seed : ClockSeed());
+    RegisterGameComponents();
+    auto loop = std::make_unique<eng::FrameLoop>(std::move(platform));
+    eng::Clock::Main().SetSource(std::move(time));
+    eng::InstallEngineSystems(*loop);
+    Core::inst();
+    return loop;
+}
+
+void GameStartup::Stop() { eng::ProcessReset::All(); }
+
+uint32_t GameStartup::ClockSeed() {
+    const auto ticks = std::chrono::system_clock::now().time_since_epoch().count() ^
+                       std::chrono::steady_clock::now().time_since_epoch().count();
+    return static_cast<uint32_t>(ticks ^ (ticks >> 32));
+}

@@ -1,0 +1,41 @@
+#pragma once
+// What every run of the game does before its first frame, whether headless on a virtual
+// clock or in a window on the real one; the platform and the clock are the only
+// difference:
+//   1. resources from the package, with the overlay in front;
+//   2. the progress store (in memory when there is no data directory);
+//   3. the whole process back to a fresh start;
+//   4. the random generator seeded (from the clock when no seed is given);
+//   5. every component type registered;
+//   6. the frame loop over the platform, the clock on its source, the engine systems in;
+//   7. the persistent frame component that drives the timers.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+namespace eng {
+class FrameLoop;
+class Platform;
+class TimeSource;
+} // namespace eng
+
+class GameStartup {
+public:
+    struct Options {
+        std::filesystem::path packageRoot;
+        std::filesystem::path overlayRoot;
+        // Where progress lives; none keeps it in memory (the simulator never touches a player's save).
+        std::optional<std::filesystem::path> dataDir;
+        // A fixed seed also fixes every race's own seed; none seeds from the clock.
+        std::optional<uint32_t> seed;
+    };
+
+    // Null platform: headless.
+    static std::unique_ptr<eng::FrameLoop> Start(const Options& options, std::unique_ptr<eng::Platform> platform,
+                                                 std::shared_ptr<eng::TimeSource> time);
+    // Scenes unloaded and the process reset, before the loop and the platform go.
+    static void Stop();
+    // A seed that differs from launch to launch.
+    static uint32_t ClockSeed();
+};
