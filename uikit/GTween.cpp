@@ -50,8 +50,10 @@ void GTween::Kill(uint32_t id, bool complete) {
 }
 
 void GTween::Kill(const void* target, bool complete) {
+    // Only the tweens there are now: a completion may start the next one on the target.
     auto& active = Active();
-    for (size_t i = 0; i < active.size(); ++i)
+    const size_t count = active.size();
+    for (size_t i = 0; i < count; ++i)
         if (active[i]->_target == target && !active[i]->_killed && !active[i]->_completed) {
             GTweener* t = active[i].get();
             t->Finish(complete);
