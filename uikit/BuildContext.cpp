@@ -6,9 +6,13 @@
 
 namespace uikit {
 
+std::string Where(const BuildContext& context) {
+    return fmt::format("package \"{}\" item \"{}\"", context.package ? context.package->Name() : "",
+                       context.itemName);
+}
+
 std::string Where(const BuildContext& context, std::string_view child) {
-    return fmt::format("package \"{}\" item \"{}\" child \"{}\"", context.package ? context.package->Name() : "",
-                       context.itemName, child);
+    return fmt::format("{} child \"{}\"", Where(context), child);
 }
 
 } // namespace uikit

@@ -17,6 +17,8 @@ struct BuildContext {
 } // namespace uikit
 
 namespace uikit {
+// "package "Lobby" item "GameMain"" for log lines about the item itself.
+std::string Where(const BuildContext& context);
 // "package "Lobby" item "GameMain" child "btnOk"" for log lines.
 std::string Where(const BuildContext& context, std::string_view child);
 } // namespace uikit

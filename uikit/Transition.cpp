@@ -82,9 +82,9 @@ Transition::~Transition() {
 }
 
 std::unique_ptr<Transition> Transition::FromJson(GComponent& owner, const nlohmann::json& d, BuildContext& context) {
-    std::string name = fields::String(d, "name", "", Where(context, "?"));
+    std::string name = fields::String(d, "name", "", Where(context));
     auto t = std::make_unique<Transition>(owner, name);
-    const std::string where = fmt::format("{} (transition \"{}\")", Where(context, ""), name);
+    const std::string where = fmt::format("{} transition \"{}\"", Where(context), name);
     for (auto& track : fields::List(d, "tracks", where)) {
         std::string targetName = fields::String(track, "target", "", where);
         std::string propName = fields::String(track, "property", "", where);
@@ -118,9 +118,14 @@ std::unique_ptr<Transition> Transition::FromJson(GComponent& owner, const nlohma
         }
         if (!keys.empty()) t->AddTrack(target, *prop, std::move(keys));
     }
-    if (auto it = d.find("labels"); it != d.end() && it->is_object())
-        for (auto& [label, time] : it->items())
-            if (time.is_number()) t->AddLabel(label, time.get<float>());
+    for (auto& [label, time] : fields::Object(d, "labels", where).items()) {
+        if (!time.is_number()) {
+            eng::Log::Warning(
+                fmt::format("@UIPackage {}: label \"{}\" has no time ({})", where, label, time.dump()));
+            continue;
+        }
+        t->AddLabel(label, time.get<float>());
+    }
     return t;
 }
 
@@ -168,14 +173,14 @@ void Transition::Start(Callback onComplete, int times, float delay, bool reverse
     _reverse = reverse;
     _paused = false;
     _playing = true;
+    ++_play;
     _time = reverse ? _duration : 0.0f;
     if (!_tickId) _tickId = Ticker::Add([this](float dt) { Advance(dt); });
     if (_delay <= 0) {
         Seek(_time);
-        std::weak_ptr<bool> alive = _alive;
+        const CallGuard guard(*this);
         FireLabels(reverse ? _duration + kEpsilon : -kEpsilon, _time);
-        if (!alive.lock() || !*alive.lock()) return;
-        if (_duration <= 0 && _playing) Finish(true);
+        if (!guard.Interrupted() && _duration <= 0) Finish(true);
     }
 }
 
@@ -220,26 +225,26 @@ void Transition::Seek(float time) {
     }
 }
 
+bool Transition::CallGuard::Interrupted() const {
+    auto a = _alive.lock();
+    return !a || !*a || !_t._playing || _t._play != _play;
+}
+
 void Transition::FireLabels(float from, float to) {
-    std::weak_ptr<bool> alive = _alive;
+    const CallGuard guard(*this);
     for (size_t i = 0; i < _labels.size(); ++i) {
         const Label& l = _labels[i];
         bool passed = from < to ? (l.time > from && l.time <= to) : (l.time < from && l.time >= to);
         if (!passed || !l.hook) continue;
         Callback hook = l.hook;
         hook();
-        auto a = alive.lock();
-        if (!a || !*a || !_playing) return;
+        if (guard.Interrupted()) return;
     }
 }
 
 void Transition::Advance(float dt) {
     if (!_playing || _paused) return;
-    std::weak_ptr<bool> alive = _alive;
-    auto gone = [&] {
-        auto a = alive.lock();
-        return !a || !*a || !_playing;
-    };
+    const CallGuard guard(*this);
     if (_delay > 0) {
         _delay -= dt;
         if (_delay > 0) return;
@@ -247,7 +252,7 @@ void Transition::Advance(float dt) {
         _delay = 0;
         Seek(_time);
         FireLabels(_reverse ? _duration + kEpsilon : -kEpsilon, _time);
-        if (gone()) return;
+        if (guard.Interrupted()) return;
     }
     float prev = _time;
     float next = _reverse ? _time - dt : _time + dt;
@@ -262,7 +267,7 @@ void Transition::Advance(float dt) {
     _time = end;
     Seek(end);
     FireLabels(prev, end);
-    if (gone()) return;
+    if (guard.Interrupted()) return;
     if (_timesLeft > 0 && --_timesLeft == 0) {
         Finish(true);
         return;
@@ -272,7 +277,7 @@ void Transition::Advance(float dt) {
     _time = _reverse ? _duration : 0.0f;
     Seek(_time);
     FireLabels(_reverse ? _duration + kEpsilon : -kEpsilon, _time);
-    if (gone() || rest <= 0 || _duration <= 0) return;
+    if (guard.Interrupted() || rest <= 0 || _duration <= 0) return;
     Advance(std::min(rest, _duration * 0.999f));
 }
 

@@ -73,6 +73,19 @@ private:
         Callback hook;
     };
 
+    // Taken before calling out; afterwards tells whether the callback disposed this
+    // transition, stopped it or started it over, so that the caller must not carry on.
+    class CallGuard {
+    public:
+        explicit CallGuard(const Transition& t) : _alive(t._alive), _t(t), _play(t._play) {}
+        bool Interrupted() const;
+
+    private:
+        std::weak_ptr<bool> _alive;
+        const Transition& _t;
+        int _play;
+    };
+
     void Start(Callback onComplete, int times, float delay, bool reverse);
     void FireLabels(float from, float to);
     void Finish(bool processCallback);
@@ -86,6 +99,7 @@ private:
     Callback _onComplete;
     bool _playing = false, _paused = false, _reverse = false;
     int _timesLeft = 0;
+    int _play = 0; // counts the starts
     float _delay = 0, _time = 0;
     int _tickId = 0;
     std::shared_ptr<bool> _alive;
