@@ -212,7 +212,7 @@ void GComponent::ConstructFromItem(const PackageItem& item) {
     _item = &item;
     BuildContext context{item.package, this, item.name};
     const auto& d = item.desc;
-    const std::string where = Where(context, "");
+    const std::string where = Where(context);
     Vec2 size = fields::Pair(d, "size", Size(), where);
     SetSize(size.x, size.y);
     _clip = fields::String(d, "overflow", "visible", where) == "hidden";
@@ -224,11 +224,19 @@ void GComponent::ConstructFromItem(const PackageItem& item) {
         for (auto& p : fields::List(c, "pages", where))
             if (p.is_string()) pages.push_back(p.get<std::string>());
         std::string cname = fields::String(c, "name", "", where);
-        if (pages.empty())
-            eng::Log::Warning(fmt::format("@UIPackage package \"{}\" item \"{}\": controller \"{}\" has no pages",
-                                          item.package ? item.package->Name() : "", item.name, cname));
+        const int count = static_cast<int>(pages.size());
+        int index = fields::Int(c, "selected", 0, where);
+        if (pages.empty()) {
+            eng::Log::Warning(fmt::format("@UIPackage {}: controller \"{}\" has no pages", where, cname));
+        } else if (index < 0 || index >= count) {
+            eng::Log::Warning(
+                fmt::format("@UIPackage {}: controller \"{}\": \"selected\" {} is no page (0..{}); "
+                            "the first page stays",
+                            where, cname, index, count - 1));
+            index = 0;
+        }
         Controller* ctrl = AddController(std::move(cname), std::move(pages));
-        selected.emplace_back(fields::Int(c, "selected", 0, where), ctrl);
+        selected.emplace_back(index, ctrl);
     }
 
     std::vector<std::pair<GObject*, const nlohmann::json*>> built;
