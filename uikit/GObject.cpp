@@ -214,9 +214,10 @@ void GObject::SetupGears(const nlohmann::json& list, BuildContext& context) {
             bool ok = true;
             if (*kind == GearKind::Position || *kind == GearKind::Size) ok = fields::ToPair(v, value.vec);
             else if (*kind == GearKind::Look) {
-                value.look.alpha = fields::Float(v, "alpha", 1.0f, where);
-                value.look.rotation = fields::Float(v, "rotation", 0.0f, where);
-                value.look.grayed = fields::Bool(v, "grayed", false, where);
+                // What a page leaves out stays as the child was built.
+                value.look.alpha = fields::Float(v, "alpha", _alpha, where);
+                value.look.rotation = fields::Float(v, "rotation", _rotation, where);
+                value.look.grayed = fields::Bool(v, "grayed", _grayed, where);
                 ok = v.is_object();
             } else {
                 ok = v.is_string();
