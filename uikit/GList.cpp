@@ -222,10 +222,12 @@ void GList::Setup(const nlohmann::json& d, BuildContext& context) {
     GComponent::Setup(d, context);
     const std::string where = Where(context, Name());
     SetClips(fields::String(d, "overflow", "hidden", where) == "hidden");
-    std::string layout = fields::String(d, "layout", "column", where);
-    _layout = layout == "row" ? ListLayout::SingleRow : layout == "flow" ? ListLayout::FlowHorizontal : ListLayout::SingleColumn;
-    std::string mode = fields::String(d, "selectionMode", "single", where);
-    _selectionMode = mode == "none" ? ListSelectionMode::None : mode == "multiple" ? ListSelectionMode::Multiple : ListSelectionMode::Single;
+    constexpr ListLayout kLayouts[] = {ListLayout::SingleColumn, ListLayout::SingleRow,
+                                       ListLayout::FlowHorizontal};
+    _layout = kLayouts[fields::Choice(d, "layout", {"column", "row", "flow"}, where)];
+    constexpr ListSelectionMode kModes[] = {ListSelectionMode::Single, ListSelectionMode::Multiple,
+                                            ListSelectionMode::None};
+    _selectionMode = kModes[fields::Choice(d, "selectionMode", {"single", "multiple", "none"}, where)];
     _lineGap = fields::Float(d, "lineGap", _lineGap, where);
     _columnGap = fields::Float(d, "columnGap", _columnGap, where);
     _itemScale = fields::Float(d, "itemScale", _itemScale, where);

@@ -61,6 +61,19 @@ std::string String(const nlohmann::json& j, std::string_view key, std::string_vi
     return v->get<std::string>();
 }
 
+size_t Choice(const nlohmann::json& j, std::string_view key, std::initializer_list<std::string_view> names,
+              std::string_view where) {
+    std::string value = String(j, key, *names.begin(), where);
+    std::string known;
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (names.begin()[i] == value) return i;
+        known += fmt::format("{}\"{}\"", i ? ", " : "", names.begin()[i]);
+    }
+    eng::Log::Warning(fmt::format("@UIPackage {}: field \"{}\" is \"{}\", not one of {}; \"{}\" is used", where,
+                                  key, value, known, *names.begin()));
+    return 0;
+}
+
 bool ToPair(const nlohmann::json& v, Vec2& out) {
     if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return false;
     out = {v[0].get<float>(), v[1].get<float>()};
