@@ -25,6 +25,15 @@ MarkupParser::TagHandler FlagTag() {
 }
 } // namespace
 
+void MarkupState::PopStyle() {
+    for (size_t i = _stack.size(); i-- > 1;)
+        if (_stack[i].tag == _tag) {
+            _stack.resize(i);
+            return;
+        }
+    eng::Log::Warning(fmt::format("@MarkupParser [/{}] closes no open [{}]", _tag, _tag));
+}
+
 void MarkupState::AppendText(std::string_view text) {
     if (text.empty()) return;
     if (!_out.empty() && SameStyle(_out.back().style, Style())) {
@@ -59,7 +68,10 @@ MarkupParser::MarkupParser() {
         TextRunStyle style = s.Style();
         int size = 0;
         auto r = std::from_chars(attr.data(), attr.data() + attr.size(), size);
-        if (r.ec == std::errc() && size > 0) style.size = static_cast<float>(size);
+        if (r.ec != std::errc() || size <= 0)
+            eng::Log::Warning(fmt::format("@MarkupParser bad size \"{}\" in [size]", attr));
+        else
+            style.size = static_cast<float>(size);
         s.PushStyle(std::move(style));
     });
     RegisterTag("url", [](MarkupState& s, std::string_view attr, bool closing) {
@@ -104,6 +116,7 @@ std::vector<TextRun> MarkupParser::Parse(std::string_view text) const {
             i = open + 1;
             continue;
         }
+        state._tag = name;
         it->second(state, attr, closing);
         i = close + 1;
     }

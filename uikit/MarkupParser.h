@@ -27,17 +27,23 @@ struct TextRun {
 class MarkupState {
 public:
     explicit MarkupState(std::vector<TextRun>& out) : _out(out) {}
-    const TextRunStyle& Style() const { return _stack.back(); }
-    void PushStyle(TextRunStyle style) { _stack.push_back(std::move(style)); }
-    // Closing a tag that was never opened keeps the base style.
-    void PopStyle() {
-        if (_stack.size() > 1) _stack.pop_back();
-    }
+    const TextRunStyle& Style() const { return _stack.back().style; }
+    // The style holds until the closing tag of the tag that pushed it.
+    void PushStyle(TextRunStyle style) { _stack.push_back({std::move(style), std::string(_tag)}); }
+    // Ends the style of the tag being closed and any opened inside it; a closing tag that
+    // was never opened is logged and changes nothing.
+    void PopStyle();
     void AppendText(std::string_view text);
 
 private:
+    friend class MarkupParser;
+    struct Entry {
+        TextRunStyle style;
+        std::string tag;
+    };
     std::vector<TextRun>& _out;
-    std::vector<TextRunStyle> _stack{TextRunStyle{}};
+    std::vector<Entry> _stack{Entry{}};
+    std::string_view _tag; // whose handler runs
 };
 
 class MarkupParser {
