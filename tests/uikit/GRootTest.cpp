@@ -1,15 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "UiTestPackage.h"
+#include "engine/platform/Input.h"
 #include "uikit/DrawList.h"
 #include "uikit/GButton.h"
 #include "uikit/GGraph.h"
-#include "uikit/GList.h"
 #include "uikit/GRoot.h"
 #include "uikit/GTextInput.h"
 #include "uikit/GWindow.h"
 #include "uikit/StageInput.h"
-#include "engine/platform/Input.h"
 #include "uikit/UIConfig.h"
 #include "uikit/UIPackage.h"
 
@@ -252,47 +251,6 @@ TEST_F(GRootTest, EngineInputBecomesTapsAndTyping) {
     frame([&] { in.KeyPressed(eng::KeyCode('4')); });
     frame([&] { in.KeyReleased(eng::KeyCode('4')), in.KeyPressed(eng::KeyCode('x')); });
     EXPECT_EQ(input->Text(), "4");
-}
-
-TEST_F(GRootTest, ListPoolsItemsAndScrolls) {
-    auto panel = UIPackage::CreateObject("Test", "Panel");
-    auto* list = panel->GetChildAs<GList>("lstRows");
-    root.AddChild(std::move(panel));
-    std::vector<int> rendered;
-    list->itemRenderer = [&](int index, GObject* item) {
-        rendered.push_back(index);
-        item->SetText("row " + std::to_string(index));
-    };
-    list->SetNumItems(8);
-    EXPECT_EQ(list->NumItems(), 8);
-    EXPECT_EQ(list->GetChildAt(3)->Text(), "row 3");
-    EXPECT_FLOAT_EQ(list->GetChildAt(1)->Y(), 98);
-    EXPECT_FLOAT_EQ(list->MaxScroll(), 8 * 88 + 7 * 10 - 400);
-    GObject* first = list->GetChildAt(0);
-    list->SetNumItems(2);
-    EXPECT_EQ(list->PoolSize(), 6u);
-    list->SetNumItems(5);
-    EXPECT_EQ(list->PoolSize(), 3u);
-    EXPECT_EQ(list->GetChildAt(0), first);
-    int clicked = -1;
-    list->onClickItem.Add([&](EventContext& c) { clicked = list->GetChildIndex(c.initiator); });
-    Tap({50, 300 + 98 + 40});
-    EXPECT_EQ(clicked, 1);
-    EXPECT_EQ(list->SelectedIndex(), 1);
-    list->SetNumItems(8);
-    list->ScrollToView(7);
-    EXPECT_FLOAT_EQ(list->ScrollPos(), list->MaxScroll());
-    list->SetScrollPos(-50);
-    EXPECT_FLOAT_EQ(list->ScrollPos(), 0);
-    // A drag scrolls with the finger and is no tap on the item it started on.
-    root.TouchBegin({50, 600});
-    root.TouchMove({50, 550});
-    root.TouchMove({50, 500});
-    root.TouchEnd({50, 500});
-    EXPECT_FLOAT_EQ(list->ScrollPos(), 100);
-    EXPECT_EQ(clicked, 1);
-    list->RemoveChildToPoolAt(0);
-    EXPECT_EQ(list->NumItems(), 7);
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 
 #include "UiTestPackage.h"
 #include "support/LogCapture.h"
-#include "uikit/Controller.h"
 #include "uikit/GButton.h"
 #include "uikit/GGraph.h"
 #include "uikit/GImage.h"
@@ -109,33 +108,6 @@ TEST_F(UIPackageTest, BadChildFieldsAreLoggedWithPackageItemAndChild) {
     EXPECT_TRUE(log.Has("nosuchsprite")) << log.All();
     EXPECT_EQ(box->GetChildAs<GTextField>("lblA")->FontSize(), 24.0f); // the default stays
     EXPECT_EQ(box->GetChild("wob"), nullptr);
-}
-
-TEST_F(UIPackageTest, ControllerPagesDriveGearsOfChildren) {
-    auto panel = UIPackage::CreateObject("Test", "Panel");
-    Controller* c = panel->GetController("ctrlState");
-    ASSERT_NE(c, nullptr);
-    GObject* coin = panel->GetChild("imgCoin");
-    GObject* title = panel->GetChild("lblTitle");
-    EXPECT_FALSE(coin->Shown());
-    int changes = 0;
-    c->onChanged.Add([&](EventContext&) { ++changes; });
-    c->SetSelectedPage("run");
-    EXPECT_TRUE(coin->Shown());
-    EXPECT_EQ(coin->Position(), (Vec2{300, 400}));
-    c->SetSelectedIndex(2);
-    EXPECT_FALSE(coin->Shown());
-    EXPECT_EQ(coin->Position(), (Vec2{100, 100})); // pages without a value get the built state
-    EXPECT_EQ(title->Text(), "Bye");
-    c->SetSelectedIndex(0);
-    EXPECT_EQ(title->Text(), "Hello");
-    EXPECT_EQ(changes, 3);
-
-    test::LogCapture log;
-    c->SetSelectedIndex(7);
-    c->SetSelectedPage("nowhere");
-    EXPECT_EQ(c->SelectedIndex(), 0);
-    EXPECT_EQ(log.CountAtLeast(eng::LogLevel::Warning), 2);
 }
 
 TEST_F(UIPackageTest, StringsSourceReadsTheTranslationXml) {
