@@ -9,13 +9,14 @@ Output is deterministic (seeded scenery, sorted keys). Before writing, the gener
 its own output: every reference resolves inside its tree to an object with the component
 the field needs, and every resource path it names is one of the files it writes.
 """
-import argparse
 import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(1, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 
+import generated_files  # noqa: E402
 import palette  # noqa: E402
 import roads  # noqa: E402
 from terrain_doc import terrain_doc  # noqa: E402
@@ -24,6 +25,9 @@ from scene import Node, Ref, Res, find_path, to_json  # noqa: E402
 
 REPO = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 ASSETS = os.path.join(REPO, "assets")
+GENERATOR = "tools/assetgen/generate_assets.py"
+# Folders under assets/ that hold nothing but this generator's files.
+OWNED = ["Animations", "FX", "Material", "Physics", "Prefabs", "Scenes", "Skybox"]
 KIND_EXT = {"template": ".json", "material": ".json", "physics": ".json", "controller": ".json", "scene": ".json"}
 
 
@@ -288,44 +292,27 @@ def validate(out):
             out.problems.append(f"Animations/Vehicle: no state {s}")
 
 
-def serialise(doc):
-    if isinstance(doc, str):
-        return doc
-    return json.dumps(doc, indent=2, sort_keys=True, ensure_ascii=False) + "\n"
+def serialise(path, kind, doc):
+    text = json.dumps(doc, indent=2, sort_keys=True, ensure_ascii=False) + "\n"
+    # The template loader takes no keys but its own, so templates and scenes carry no banner.
+    return text if kind in ("template", "scene") else generated_files.with_banner(GENERATOR, path, text)
 
 
 def main():
-    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    ap.add_argument("--check", action="store_true", help="compare with the files on disk instead of writing")
-    args = ap.parse_args()
+    check = generated_files.check_requested(__doc__)
     out = build()
     if out.problems:
         for p in out.problems:
             print("assetgen: " + p, file=sys.stderr)
         print(f"assetgen: {len(out.problems)} problem(s); nothing written", file=sys.stderr)
         return 2
-    files = {os.path.join(ASSETS, p + KIND_EXT[k]): serialise(d) for p, (k, d) in out.files.items()}
-    files[os.path.join(REPO, "docs", "terrain.md")] = terrain_doc()
-    differ = []
-    for fpath, text in sorted(files.items()):
-        old = None
-        if os.path.exists(fpath):
-            with open(fpath, encoding="utf-8") as f:
-                old = f.read()
-        if old == text:
-            continue
-        if args.check:
-            differ.append(os.path.relpath(fpath, REPO))
-            continue
-        os.makedirs(os.path.dirname(fpath), exist_ok=True)
-        with open(fpath, "w", encoding="utf-8") as f:
-            f.write(text)
-    if args.check:
-        for d in differ:
-            print("assetgen: out of date: " + d, file=sys.stderr)
-        return 1 if differ else 0
-    print(f"assetgen: {len(files)} files up to date")
-    return 0
+    files = {}
+    for p, (k, d) in out.files.items():
+        path = os.path.join(ASSETS, p + KIND_EXT[k])
+        files[path] = serialise(path, k, d)
+    doc = os.path.join(REPO, "docs", "terrain.md")
+    files[doc] = generated_files.with_banner(GENERATOR, doc, terrain_doc())
+    return generated_files.sync(GENERATOR, files, check, [os.path.join(ASSETS, f) for f in OWNED])
 
 
 if __name__ == "__main__":

@@ -1,13 +1,19 @@
 #!/usr/bin/env python3
 """Writes the bound component classes, the two binders and the expectations table that
-`korvel --check-data` compares the packages against. Run from the repository root."""
+`korvel --check-data` compares the packages against; with --check, writes nothing and
+lists the files that differ."""
 import os
 import sys
 
-sys.path.insert(0, os.path.dirname(__file__))
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+sys.path.insert(1, os.path.join(HERE, ".."))
 import contract  # noqa: E402
+import generated_files  # noqa: E402
 
-OUT = "game/ui/framework"
+GENERATOR = "tools/uigen/gen_classes.py"
+OUT = os.path.join(generated_files.REPO, "game/ui/framework")
+FILES = {}
 KINDS = {
     "button": ("uikit::GButton", "uikit/GButton.h"),
     "text": ("uikit::GTextField", "uikit/GTextField.h"),
@@ -39,11 +45,7 @@ def include_of(kind):
 
 
 def write(path, text):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    old = open(path).read() if os.path.exists(path) else None
-    if old != text:
-        with open(path, "w") as f:
-            f.write(text)
+    FILES[path] = generated_files.with_banner(GENERATOR, path, text)
 
 
 def gen_class(entry):
@@ -128,6 +130,7 @@ def gen_expectations():
 
 
 def main():
+    check = generated_files.check_requested(__doc__)
     for e in contract.ITEMS:
         gen_class(e)
     gen_binder("Lobby")
@@ -135,9 +138,10 @@ def main():
     gen_expectations()
     srcs = sorted(f"{folder(e[1])}/{e[0]}.cpp" for e in contract.ITEMS)
     write(f"{OUT}/GeneratedSources.cmake",
-          "# Written by tools/uigen/gen_classes.py.\nset(KORVEL_UI_BOUND_SOURCES\n" +
-          "".join(f"  ${{CMAKE_CURRENT_LIST_DIR}}/{s}\n" for s in srcs) + ")\n")
+          "set(KORVEL_UI_BOUND_SOURCES\n" + "".join(f"  ${{CMAKE_CURRENT_LIST_DIR}}/{s}\n" for s in srcs) + ")\n")
+    owned = [os.path.join(OUT, folder(p)) for p in contract.PACKAGE_IDS]
+    return generated_files.sync(GENERATOR, FILES, check, owned)
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

@@ -1,15 +1,23 @@
 #!/usr/bin/env python3
 """Writes the game's UI packages "UI/Lobby" and "UI/Preload" (assets/UI/<name>.json and
 their atlases) and the English strings source "Langue/en_US_ui". Every item of
-contract.py is in them with all its named parts. Run from the repository root."""
+contract.py is in them with all its named parts. With --check it writes nothing and lists
+the files that differ."""
 import json
 import os
 import sys
+from xml.sax.saxutils import escape, quoteattr
 
-sys.path.insert(0, os.path.dirname(__file__))
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+sys.path.insert(1, os.path.join(HERE, ".."))
 import art  # noqa: E402
 import contract  # noqa: E402
+import generated_files  # noqa: E402
 import raster  # noqa: E402
+
+GENERATOR = "tools/uigen/gen_packages.py"
+ASSETS = os.path.join(generated_files.REPO, "assets")
 
 W, H = 640, 1136
 FONT = "default"
@@ -426,33 +434,32 @@ def strings_of(package, items):
     return out
 
 
-def write_package(root, package, items, sprites):
+def package_files(package, items, sprites):
     assign_ids(package, items)
     atlas = f"UI/{package}_atlas0"
     height, rows, rects = raster.pack(sprites)
-    raster.write_png(os.path.join(root, atlas + ".png"), 1024, height, rows)
     doc = {"name": package, "id": contract.PACKAGE_IDS[package], "atlases": {"main": atlas},
            "sprites": {n: {"atlas": "main", "rect": list(r)} for n, r in sorted(rects.items())}, "items": items}
-    with open(os.path.join(root, f"UI/{package}.json"), "w") as f:
-        json.dump(doc, f, indent=1, ensure_ascii=False)
-        f.write("\n")
+    path = os.path.join(ASSETS, f"UI/{package}.json")
+    return {os.path.join(ASSETS, atlas + ".png"): raster.png_bytes(1024, height, rows),
+            path: generated_files.with_banner(GENERATOR, path, json.dumps(doc, indent=1, ensure_ascii=False) + "\n")}
+
+
+def strings_file(strings):
+    path = os.path.join(ASSETS, "Langue/en_US_ui.xml")
+    lines = ['<?xml version="1.0" encoding="utf-8"?>', "<resources>"]
+    lines += [f"  <string name={quoteattr(k)}>{escape(v)}</string>" for k, v in sorted(strings.items())]
+    return {path: generated_files.with_banner(GENERATOR, path, "\n".join(lines + ["</resources>", ""]))}
 
 
 def main():
-    root = "assets"
-    os.makedirs(os.path.join(root, "UI"), exist_ok=True)
+    check = generated_files.check_requested(__doc__)
     lobby, preload = lobby_items(), preload_items()
-    write_package(root, "Lobby", lobby, art.lobby_sprites())
-    write_package(root, "Preload", preload, art.preload_sprites())
-    strings = {**strings_of("Lobby", lobby), **strings_of("Preload", preload)}
-    os.makedirs(os.path.join(root, "Langue"), exist_ok=True)
-    from xml.sax.saxutils import escape, quoteattr
-    with open(os.path.join(root, "Langue/en_US_ui.xml"), "w") as f:
-        f.write('<?xml version="1.0" encoding="utf-8"?>\n<resources>\n')
-        for k, v in sorted(strings.items()):
-            f.write(f"  <string name={quoteattr(k)}>{escape(v)}</string>\n")
-        f.write("</resources>\n")
+    files = {**package_files("Lobby", lobby, art.lobby_sprites()),
+             **package_files("Preload", preload, art.preload_sprites()),
+             **strings_file({**strings_of("Lobby", lobby), **strings_of("Preload", preload)})}
+    return generated_files.sync(GENERATOR, files, check, [os.path.join(ASSETS, "UI")])
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

@@ -108,7 +108,7 @@ class Canvas:
         p[3] = oa
 
 
-def write_png(path, w, h, rows):
+def png_bytes(w, h, rows):
     raw = b"".join(b"\x00" + bytes(r) for r in rows)
 
     def chunk(tag, data):
@@ -116,9 +116,7 @@ def write_png(path, w, h, rows):
         return c + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
 
     png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(png)
+    return png + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
 
 
 def pack(sprites, width=1024, pad=2):
