@@ -1,5 +1,6 @@
 #include "tools/soundgen/SoundBank.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -62,7 +63,26 @@ bool SoundBank::Write(const std::filesystem::path& dir, const Files& files) {
             return false;
         }
     }
+    for (const auto& name : Strays(dir, files)) {
+        std::filesystem::remove(dir / name, ec);
+        std::cout << "korvel-soundgen: removed " << (dir / name).string() << ", which it no longer writes\n";
+    }
     return true;
+}
+
+bool SoundBank::Writes(const Files& files, const std::string& name) {
+    return std::any_of(files.begin(), files.end(), [&](const auto& file) { return file.first == name; });
+}
+
+std::vector<std::string> SoundBank::Strays(const std::filesystem::path& dir, const Files& files) {
+    std::vector<std::string> strays;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.path().extension() == ".wav" && !Writes(files, name)) strays.push_back(name);
+    }
+    std::sort(strays.begin(), strays.end());
+    return strays;
 }
 
 std::vector<std::string> SoundBank::Differences(const std::filesystem::path& dir, const Files& files) {
@@ -72,6 +92,8 @@ std::vector<std::string> SoundBank::Differences(const std::filesystem::path& dir
         std::string have((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         if (!in.is_open() || have != bytes) differ.push_back(name);
     }
+    auto strays = Strays(dir, files);
+    differ.insert(differ.end(), strays.begin(), strays.end());
     return differ;
 }
 

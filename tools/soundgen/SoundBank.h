@@ -29,10 +29,17 @@ public:
     // File name and WAVE bytes of every clip.
     using Files = std::vector<std::pair<std::string, std::string>>;
     static Files Encode();
-    // Writes the files; false (after saying why on stderr) when one can't be written.
+    // Writes the files and removes the clips in `dir` it no longer writes; false (after
+    // saying why on stderr) when one can't be written.
     static bool Write(const std::filesystem::path& dir, const Files& files);
-    // The names of `files` that are missing from `dir` or differ there.
+    // The names of `files` that are missing from `dir` or differ there, then the clips in
+    // `dir` that are none of them.
     static std::vector<std::string> Differences(const std::filesystem::path& dir, const Files& files);
+    // Whether `name` is one of `files`.
+    static bool Writes(const Files& files, const std::string& name);
+
+private:
+    static std::vector<std::string> Strays(const std::filesystem::path& dir, const Files& files);
 };
 
 } // namespace soundgen

@@ -31,8 +31,15 @@ int main(int argc, char** argv) {
     auto files = soundgen::SoundBank::Encode();
     if (check) {
         auto differ = soundgen::SoundBank::Differences(out, files);
-        for (const auto& name : differ) std::cerr << "korvel-soundgen: " << out << "/" << name << " is out of date\n";
-        return differ.empty() ? 0 : 1;
+        for (const auto& name : differ)
+            std::cerr << "korvel-soundgen: "
+                      << (soundgen::SoundBank::Writes(files, name) ? "out of date: " : "not written by it: ")
+                      << out << "/" << name << "\n";
+        if (differ.empty()) return 0;
+        std::cerr << "korvel-soundgen: " << differ.size()
+                  << " file(s) differ from what it writes; change tools/soundgen and run it instead of "
+                     "editing its output\n";
+        return 1;
     }
     if (report) return 0;
     if (!soundgen::SoundBank::Write(out, files)) return 1;

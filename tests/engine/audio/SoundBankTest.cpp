@@ -102,7 +102,7 @@ TEST(SoundBankTest, CommittedFilesAreWhatTheGeneratorWrites) {
     EXPECT_EQ(soundgen::WavFile::Encode(SoundBank::Render(clip), soundgen::kRate), Generated().front().second);
 }
 
-TEST(SoundBankTest, CheckReportsMissingAndChangedFiles) {
+TEST(SoundBankTest, CheckReportsMissingChangedAndLeftoverClips) {
     test::TempDir dir;
     ASSERT_TRUE(SoundBank::Write(dir.Path(), Generated()));
     EXPECT_TRUE(SoundBank::Differences(dir.Path(), Generated()).empty());
@@ -113,9 +113,16 @@ TEST(SoundBankTest, CheckReportsMissingAndChangedFiles) {
         f.seekp(1000);
         f.put('\x7f');
     }
+    // A clip the generator no longer writes would still load by its old name.
+    dir.Write("horn.wav", "RIFF");
+    dir.Write("notes.txt", "not a clip");
     auto differ = SoundBank::Differences(dir.Path(), Generated());
     std::sort(differ.begin(), differ.end());
-    EXPECT_EQ(differ, (std::vector<std::string>{"du.wav", "train.wav"}));
+    EXPECT_EQ(differ, (std::vector<std::string>{"du.wav", "horn.wav", "train.wav"}));
+
+    ASSERT_TRUE(SoundBank::Write(dir.Path(), Generated()));
+    EXPECT_TRUE(SoundBank::Differences(dir.Path(), Generated()).empty());
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "notes.txt"));
 }
 
 TEST(SoundBankTest, WavFilesRoundTripAndOnlyPcmMonoDecodes) {
