@@ -16,7 +16,7 @@ struct TerrainTable {
     enum class Drive : uint8_t {
         Road, Pool, SinglePlank, Elevator, SoftBridge, SnowField, DesertField, SwampField, RailWay, GrassLand,
     };
-    static constexpr int kDriveCount = 10;
+    static constexpr int kDriveCount = static_cast<int>(Drive::GrassLand) + 1;
 
     // A few shapes in order (the opponents' candidates best first), each at most once.
     class Shapes {

@@ -1,6 +1,6 @@
 #include "tools/sim/TerrainTableExport.h"
 
-#include <array>
+#include <iterator>
 #include <cmath>
 #include <cstdio>
 #include <string_view>
@@ -16,10 +16,11 @@ using nlohmann::ordered_json;
 constexpr std::string_view kBanner = "korvel-sim terrain-table, from game/progress/TerrainTable.h; do not edit";
 
 // The drive pairs as the shape templates name them: "pool" is _poolSpeed and _poolMaxSpeed.
-constexpr std::array<std::string_view, TerrainTable::kDriveCount> kDriveNames = {
+constexpr std::string_view kDriveNames[] = {
     "road", "pool", "singlePlank", "elevator", "softBridge", "snowField", "desertField", "swampField", "railWay",
     "grassLand",
 };
+static_assert(std::size(kDriveNames) == TerrainTable::kDriveCount, "a name for every drive pair");
 
 ordered_json Names(const TerrainTable::Shapes& shapes) {
     ordered_json out = ordered_json::array();
