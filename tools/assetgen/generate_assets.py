@@ -19,7 +19,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import palette  # noqa: E402
 import roads  # noqa: E402
 import terrain_table  # noqa: E402
-from terrain_doc import terrain_doc  # noqa: E402
+from terrain_doc import NOTES, terrain_doc  # noqa: E402
 import vehicles  # noqa: E402
 from scene import Node, Ref, Res, find_path, to_json  # noqa: E402
 
@@ -289,6 +289,8 @@ def validate(out):
             if terrain and ("blockCollider" in fields) != terrain["checkOverBlock"]:
                 out.problems.append(f"{path}: a {terrain['name']} segment "
                                     f"{'needs' if terrain['checkOverBlock'] else 'has'} a blockCollider")
+    for name in sorted(set(terrain_table.RT) - set(NOTES)):
+        out.problems.append(f"terrain_doc.NOTES: no note on {name} for docs/terrain.md")
     # Every shape tunes each drive pair the terrain table names, through the template fields for it.
     drives = set(terrain_table.DRIVES)
     for where, pairs in [("vehicles.FIELD", vehicles.FIELD)] + [
