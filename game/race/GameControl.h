@@ -92,7 +92,9 @@ public:
     // Shapes that pass the segment lookAhead ahead of the racer, best first.
     std::vector<PlayerType> GetChangeTypeInRoad(const PlayerControl* player, float lookAhead) const;
     float GetAiCheckOffset(const PlayerControl* player) const;
-    std::vector<PlayerType> GetPoolPlayerType(const PlayerControl* player) const;
+    // The shapes for the water `water` ahead: the hulls of the water under the racer, if it is
+    // over one, then those that wade.
+    std::vector<PlayerType> GetPoolPlayerType(const PlayerControl* player, RoadType water) const;
     AiProcessState CalcAiProcessState(const PlayerControl* player) const;
     void ProcessAiChange(PlayerControlType ctrlType, PlayerControl* player);
     bool IsValidChangeType(const PlayerControl* player) const;

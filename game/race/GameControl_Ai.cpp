@@ -6,6 +6,7 @@
 #include "game/app/Message.h"
 #include "game/app/MsgType.h"
 #include "game/progress/KorvelModel.h"
+#include "game/progress/TerrainTable.h"
 #include "game/race/BlockPrefabItem.h"
 #include "game/race/GameControl.h"
 #include "game/race/RoadPrefabItem.h"
@@ -19,52 +20,7 @@ bool Contains(const std::vector<PlayerType>& list, PlayerType type) {
     return std::find(list.begin(), list.end(), type) != list.end();
 }
 
-// Shapes that pass each terrain, best first; Pool and SwampField come from GetPoolPlayerType.
-std::vector<PlayerType> CandidateRow(RoadType roadType) {
-    static const std::vector<PlayerType> steep{PT::Car,      PT::MotoCycle, PT::Bike,  PT::Snowmobile,
-                                               PT::SandCar, PT::Weeder,    PT::Player};
-    static const std::vector<PlayerType> stairs{PT::Player, PT::Plane};
-    static const std::vector<PlayerType> plank{PT::MotoCycle, PT::Bike, PT::Player, PT::Plane};
-    static const std::vector<PlayerType> plane{PT::Plane};
-    switch (roadType) {
-    case RoadType::Normal:
-        return {PT::Car,      PT::MotoCycle, PT::Bike,    PT::Player, PT::Plane,
-                PT::Zuandiji, PT::Snowmobile, PT::SandCar, PT::Weeder, PT::Wing};
-    case RoadType::UpStairs:
-    case RoadType::Elevator:
-    case RoadType::ElevatorTop:
-    case RoadType::RockClimb: return stairs;
-    case RoadType::UpSteep:
-    case RoadType::PoolSteep:
-    case RoadType::DownSteep: return steep;
-    case RoadType::Cliif:
-    case RoadType::Train:
-    case RoadType::Container:
-    case RoadType::Trap: return plane;
-    case RoadType::DownStairs:
-        return {PT::Player,  PT::Car,    PT::MotoCycle, PT::Bike,     PT::Snowmobile,
-                PT::SandCar, PT::Weeder, PT::Plane,     PT::Zuandiji, PT::Wing};
-    case RoadType::Bridge:
-        return {PT::Car,    PT::MotoCycle, PT::Bike,     PT::Snowmobile, PT::SandCar,
-                PT::Weeder, PT::Player,    PT::Zuandiji, PT::Plane,      PT::Wing};
-    case RoadType::SinglePlank:
-    case RoadType::SoftBridge: return plank;
-    case RoadType::SnowField:
-        return {PT::Snowmobile, PT::Player, PT::Bike,  PT::MotoCycle, PT::Car,
-                PT::SandCar,    PT::Weeder, PT::Plane, PT::Zuandiji,  PT::Wing};
-    case RoadType::DesertField:
-        return {PT::SandCar,   PT::Snowmobile, PT::Player, PT::Bike,     PT::MotoCycle,
-                PT::Car,       PT::Weeder,     PT::Plane,  PT::Zuandiji, PT::Wing};
-    case RoadType::RailWay:
-        return {PT::Train, PT::Car,      PT::MotoCycle,  PT::Bike,    PT::Player, PT::Plane,
-                PT::Zuandiji, PT::Snowmobile, PT::SandCar, PT::Weeder, PT::Wing};
-    case RoadType::GrassLand:
-        return {PT::Weeder,  PT::Snowmobile, PT::Player, PT::Bike,     PT::MotoCycle,
-                PT::SandCar, PT::Car,        PT::Plane,  PT::Zuandiji, PT::Wing};
-    case RoadType::End:
-    default: return {};
-    }
-}
+std::vector<PlayerType> ToList(const TerrainTable::Shapes& shapes) { return {shapes.begin(), shapes.end()}; }
 
 glm::vec3 Ahead(const PlayerControl* player, float dz) {
     return player->GetTransform().Position() + glm::vec3(0.0f, 0.0f, dz);
@@ -76,9 +32,9 @@ std::vector<PlayerType> GameControl::GetChangeTypeInRoad(const PlayerControl* pl
     if (!player) return {};
     RoadPrefabItem* road = GetCurRoadItem(Ahead(player, lookAhead));
     if (!road) return {};
-    std::vector<PlayerType> list = road->roadType == RoadType::Pool || road->roadType == RoadType::SwampField
-                                       ? GetPoolPlayerType(player)
-                                       : CandidateRow(road->roadType);
+    const TerrainTable::Row& terrain = TerrainTable::Of(road->roadType);
+    std::vector<PlayerType> list =
+        terrain.IsWater() ? GetPoolPlayerType(player, road->roadType) : ToList(terrain.candidates);
     // A block wants the drill first, or a plane over it.
     if (HoldsBlock(road)) list.insert(list.begin(), {PT::Zuandiji, PT::Plane});
     // The ground drops after this segment: glide down.
@@ -114,17 +70,14 @@ float GameControl::GetAiCheckOffset(const PlayerControl* player) const {
     return player->GetPlayerType() == PlayerType::Car ? 2.0f : 1.5f;
 }
 
-std::vector<PlayerType> GameControl::GetPoolPlayerType(const PlayerControl* player) const {
+std::vector<PlayerType> GameControl::GetPoolPlayerType(const PlayerControl* player, RoadType water) const {
     if (!player) return {};
     RoadPrefabItem* road = GetCurRoadItem(Ahead(player, -0.1f));
     if (!road) return {};
-    std::vector<PlayerType> list;
-    // The boat shapes only once the racer is over the water.
-    if (road->roadType == RoadType::SwampField)
-        list = {PT::Canoe, PT::Boat};
-    else if (road->roadType == RoadType::Pool)
-        list = {PT::Boat, PT::Canoe};
-    list.insert(list.end(), {PT::Player, PT::Bike, PT::MotoCycle, PT::Car, PT::SandCar, PT::Plane, PT::Wing});
+    // The boat shapes only once the racer is over the water, those of the water under it first.
+    std::vector<PlayerType> list = ToList(TerrainTable::Of(road->roadType).afloat);
+    const TerrainTable::Shapes& waders = TerrainTable::Of(water).candidates;
+    list.insert(list.end(), waders.begin(), waders.end());
     return list;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/scene/Instantiate.h"
 #include "game/progress/KorvelModel.h"
 #include "game/progress/StrictInt.h"
+#include "game/progress/TerrainTable.h"
 #include "game/race/AssetPrefabsManager.h"
 #include "game/race/GameControl.h"
 #include "game/race/RoadPrefabItem.h"
@@ -273,30 +274,9 @@ void GameControl::CheckNormalRoadCollider(RoadPrefabItem* roadItem, const glm::v
     if (auto* assets = AssetPrefabsManager::inst()) collider->SetMaterial(assets->RoadColliderMaterial());
 }
 
-bool GameControl::IsNeedCreateColliderRoad(RoadType roadType) {
-    switch (roadType) {
-    case RoadType::Normal:
-    case RoadType::SnowField:
-    case RoadType::DesertField:
-    case RoadType::RailWay:
-    case RoadType::GrassLand: return true;
-    default: return false;
-    }
-}
+bool GameControl::IsNeedCreateColliderRoad(RoadType roadType) { return TerrainTable::Of(roadType).groundCollider; }
 
-float GameControl::GetCheckStartOffset(RoadType roadType) {
-    switch (roadType) {
-    case RoadType::UpStairs:
-    case RoadType::UpSteep:
-    case RoadType::Cliif:
-    case RoadType::Elevator:
-    case RoadType::SwampField: return -0.5f;
-    case RoadType::PoolSteep: return -0.2f;
-    case RoadType::RockClimb: return -0.6f;
-    case RoadType::GrassLand: return -3.0f;
-    default: return 0.0f;
-    }
-}
+float GameControl::GetCheckStartOffset(RoadType roadType) { return TerrainTable::Of(roadType).checkStartOffset; }
 
 GameControl::RoadRange GameControl::MakeRange(RoadPrefabItem* item) {
     RoadRange range;

@@ -10,6 +10,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/app/SoundTool.h"
+#include "game/progress/TerrainTable.h"
 #include "game/race/GameControl.h"
 #include "game/race/GrassFlatCutter.h"
 #include "game/race/RoadPrefabItem.h"
@@ -239,28 +240,25 @@ bool PlayerControl::IsRollOver() const {
     return x > 0.9f || x < -0.9f;
 }
 
-bool PlayerControl::IsSlopeRoad(RoadType roadType) {
-    return roadType == RoadType::UpStairs || roadType == RoadType::UpSteep || roadType == RoadType::PoolSteep ||
-           roadType == RoadType::Elevator;
-}
+bool PlayerControl::IsSlopeRoad(RoadType roadType) { return TerrainTable::Of(roadType).slope; }
 
-bool PlayerControl::NoDriveRoad(RoadType roadType) {
-    return roadType == RoadType::End || roadType == RoadType::DownStairs || roadType == RoadType::DownSteep;
-}
+bool PlayerControl::NoDriveRoad(RoadType roadType) { return TerrainTable::Of(roadType).noDrive; }
 
 PlayerControl::SpeedPair PlayerControl::GetSpeedPair(RoadType roadType) const {
-    switch (roadType) {
-    case RoadType::Pool: return {_poolSpeed, _poolMaxSpeed};
-    case RoadType::SinglePlank: return {_singlePlankSpeed, _singlePlankMaxSpeed};
-    case RoadType::Elevator: return {_elevatorSpeed, _elevatorMaxSpeed};
-    case RoadType::SoftBridge: return {_softBridgeSpeed, _softBridgeMaxSpeed};
-    case RoadType::SnowField: return {_snowFieldSpeed, _snowFieldMaxSpeed};
-    case RoadType::DesertField: return {_desertFieldSpeed, _desertFieldMaxSpeed};
-    case RoadType::SwampField: return {_swampFieldSpeed, _swampFieldMaxSpeed};
-    case RoadType::RailWay: return {_railWaySpeed, _railWayMaxSpeed};
-    case RoadType::GrassLand: return {_grassLandSpeed, _grassLandMaxSpeed};
-    default: return {_fowardSpeed, _fowardMaxSpeed};
+    using Drive = TerrainTable::Drive;
+    switch (TerrainTable::Of(roadType).drive) {
+    case Drive::Road: break;
+    case Drive::Pool: return {_poolSpeed, _poolMaxSpeed};
+    case Drive::SinglePlank: return {_singlePlankSpeed, _singlePlankMaxSpeed};
+    case Drive::Elevator: return {_elevatorSpeed, _elevatorMaxSpeed};
+    case Drive::SoftBridge: return {_softBridgeSpeed, _softBridgeMaxSpeed};
+    case Drive::SnowField: return {_snowFieldSpeed, _snowFieldMaxSpeed};
+    case Drive::DesertField: return {_desertFieldSpeed, _desertFieldMaxSpeed};
+    case Drive::SwampField: return {_swampFieldSpeed, _swampFieldMaxSpeed};
+    case Drive::RailWay: return {_railWaySpeed, _railWayMaxSpeed};
+    case Drive::GrassLand: return {_grassLandSpeed, _grassLandMaxSpeed};
     }
+    return {_fowardSpeed, _fowardMaxSpeed};
 }
 
 float PlayerControl::WorldGravityY() { return eng::PhysicsWorld::Main().Gravity().y; }

@@ -109,6 +109,7 @@ public:
 
     // Whether arriving on `roadType` on the ground stops a racer of `shape` (stairs, ramps,
     // planks, the escalator): also a new vehicle put down there is stopped as it appears.
+    // The terrain table says which; the entry handlers ask here.
     static bool IsStoppedOnEntry(PlayerType shape, RoadType roadType);
 
     // The gravity parts, each on its own so the tuning can be checked.
@@ -166,6 +167,7 @@ private:
     void ProcessEnterSinglePlank();
     void ProcessWingEnterSinglePlank();
     void ProcessEnterSoftBridge();
+    void StopOnPlank(RoadType roadType);
     void ProcessEnterElevator();
     void ProcessExitElevator();
     void ProcessEnterTrap();

@@ -9,6 +9,7 @@
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Template.h"
 #include "game/app/AssetManager.h"
+#include "game/progress/TerrainTable.h"
 #include "game/race/GameControl.h"
 #include "game/race/RoadPrefabItem.h"
 #include "game/vehicles/PlayerControl.h"
@@ -104,7 +105,7 @@ bool PlayerControl::CheckPlayCanoeIdleAni() {
     auto* skin = _curSkinItem.Get();
     if (!skin || _playerType != PlayerType::Canoe) return false;
     auto* road = CurRoadItem();
-    if (!road || road->roadType == RoadType::Pool || road->roadType == RoadType::SwampField) return false;
+    if (!road || TerrainTable::Of(road->roadType).IsWater()) return false;
     skin->StartIdleAni();
     return true;
 }

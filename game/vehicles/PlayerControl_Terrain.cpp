@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Template.h"
 #include "game/app/AssetManager.h"
+#include "game/progress/TerrainTable.h"
 #include "game/race/BlockEffectItem.h"
 #include "game/race/BlockPrefabItem.h"
 #include "game/race/GameControl.h"
@@ -43,20 +44,7 @@ void PlayerControl::EnterCurRoad(RoadType roadType) {
 }
 
 bool PlayerControl::IsStoppedOnEntry(PlayerType shape, RoadType roadType) {
-    using PT = PlayerType;
-    switch (roadType) {
-    case RoadType::UpStairs:
-        return shape == PT::Boat || shape == PT::Car || shape == PT::Bike || shape == PT::Zuandiji ||
-               shape == PT::Snowmobile || shape == PT::Canoe || shape == PT::SandCar || shape == PT::Train ||
-               shape == PT::Weeder || shape == PT::Wing;
-    case RoadType::UpSteep: return shape == PT::Boat || shape == PT::Canoe;
-    case RoadType::SinglePlank:
-    case RoadType::SoftBridge:
-        return shape == PT::Car || shape == PT::Zuandiji || shape == PT::Snowmobile || shape == PT::SandCar ||
-               shape == PT::Weeder || shape == PT::Wing;
-    case RoadType::Elevator: return shape != PT::None && shape != PT::Plane && shape != PT::Player;
-    default: return false;
-    }
+    return TerrainTable::Of(roadType).stopsOnEntry.Has(shape);
 }
 
 void PlayerControl::ProcessEnterPool() {
@@ -81,24 +69,16 @@ void PlayerControl::ProcessExitPool(RoadType nextRoadType) {
 void PlayerControl::ProcessHullLeavesWater(RoadType nextRoadType) {
     // A hull runs aground on leaving the water; a pool that opens straight into a swamp
     // (or back) is still water, and the hull floats on.
-    if (nextRoadType == RoadType::Pool || nextRoadType == RoadType::SwampField) return;
+    if (TerrainTable::Of(nextRoadType).IsWater()) return;
     StopAndBlock();
 }
 
 void PlayerControl::ProcessEnterUpStairs() {
-    switch (_playerType) {
-    case PlayerType::Boat:
-    case PlayerType::Car:
-    case PlayerType::Bike:
-    case PlayerType::Zuandiji:
-    case PlayerType::Snowmobile:
-    case PlayerType::Canoe:
-    case PlayerType::SandCar:
-    case PlayerType::Train:
-    case PlayerType::Weeder: StopAndBlock(); break;
-    case PlayerType::Wing: ProcessWingEnterUpStairs(); break;
-    default: break;
-    }
+    if (!IsStoppedOnEntry(_playerType, RoadType::UpStairs)) return;
+    if (_playerType == PlayerType::Wing)
+        ProcessWingEnterUpStairs();
+    else
+        StopAndBlock();
 }
 
 void PlayerControl::ProcessWingEnterUpStairs() {
@@ -114,7 +94,7 @@ void PlayerControl::ProcessExitUpStairs() {
 }
 
 void PlayerControl::ProcessEnterUpSteep() {
-    if (_playerType == PlayerType::Boat || _playerType == PlayerType::Canoe) StopAndBlock();
+    if (IsStoppedOnEntry(_playerType, RoadType::UpSteep)) StopAndBlock();
 }
 
 void PlayerControl::ProcessEnterEnd() {
@@ -125,16 +105,17 @@ void PlayerControl::ProcessEnterEnd() {
     if (_ctrlType != PlayerControlType::Normal) StopPlayer();
 }
 
-void PlayerControl::ProcessEnterSinglePlank() {
-    switch (_playerType) {
-    case PlayerType::Car:
-    case PlayerType::Zuandiji:
-    case PlayerType::Snowmobile:
-    case PlayerType::SandCar:
-    case PlayerType::Weeder: StopPlayer(); break;
-    case PlayerType::Wing: ProcessWingEnterSinglePlank(); break;
-    default: break;
-    }
+void PlayerControl::ProcessEnterSinglePlank() { StopOnPlank(RoadType::SinglePlank); }
+
+void PlayerControl::ProcessEnterSoftBridge() { StopOnPlank(RoadType::SoftBridge); }
+
+void PlayerControl::StopOnPlank(RoadType roadType) {
+    // Stopped, not stuck: a vehicle that cannot drive a plank still crawls along it.
+    if (!IsStoppedOnEntry(_playerType, roadType)) return;
+    if (_playerType == PlayerType::Wing)
+        ProcessWingEnterSinglePlank();
+    else
+        StopPlayer();
 }
 
 void PlayerControl::ProcessWingEnterSinglePlank() {
@@ -143,12 +124,8 @@ void PlayerControl::ProcessWingEnterSinglePlank() {
     if (Position().y < road->GetTransform().Position().y + 0.5f) StopPlayer();
 }
 
-void PlayerControl::ProcessEnterSoftBridge() { ProcessEnterSinglePlank(); }
-
 void PlayerControl::ProcessEnterElevator() {
-    if (_playerType == PlayerType::None || _playerType == PlayerType::Plane || _playerType == PlayerType::Player)
-        return;
-    StopAndBlock();
+    if (IsStoppedOnEntry(_playerType, RoadType::Elevator)) StopAndBlock();
 }
 
 void PlayerControl::ProcessExitElevator() {
@@ -288,13 +265,8 @@ void PlayerControl::CheckRockClimb() {
 }
 
 float PlayerControl::GetCheckOffsetHeight(const RoadPrefabItem* roadItem) {
-    if (!roadItem) return 0.0f;
-    switch (roadItem->roadType) {
-    case RoadType::Train:
-    case RoadType::Bridge:
-    case RoadType::Container: return CalcBlockHeight(roadItem);
-    default: return 0.0f;
-    }
+    if (!roadItem || !TerrainTable::Of(roadItem->roadType).checkOverBlock) return 0.0f;
+    return CalcBlockHeight(roadItem);
 }
 
 float PlayerControl::CalcBlockHeight(const RoadPrefabItem* roadItem) {

@@ -19,7 +19,8 @@ sys.path.insert(1, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import generated_files  # noqa: E402
 import palette  # noqa: E402
 import roads  # noqa: E402
-from terrain_doc import terrain_doc  # noqa: E402
+import terrain_table  # noqa: E402
+from terrain_doc import NOTES, terrain_doc  # noqa: E402
 import vehicles  # noqa: E402
 from scene import Node, Ref, Res, find_path, to_json  # noqa: E402
 
@@ -285,6 +286,23 @@ def validate(out):
             root = roots[0]
             if not any(t == "RoadPrefabItem" for t, _ in root.comps) or not find_path(root, "NextStartPoint"):
                 out.problems.append(f"{path}: no RoadPrefabItem with NextStartPoint")
+    # Segments carry an obstacle collider exactly where the terrain table lets the plane climb by it.
+    for path, roots in out.trees.items():
+        for ctype, fields in roots[0].comps:
+            terrain = terrain_table.BY_VALUE.get(fields.get("roadType")) if ctype == "RoadPrefabItem" else None
+            if terrain and ("blockCollider" in fields) != terrain["checkOverBlock"]:
+                out.problems.append(f"{path}: a {terrain['name']} segment "
+                                    f"{'needs' if terrain['checkOverBlock'] else 'has'} a blockCollider")
+    for name in sorted(set(terrain_table.RT) - set(NOTES)):
+        out.problems.append(f"terrain_doc.NOTES: no note on {name} for docs/terrain.md")
+    # Every shape tunes each drive pair the terrain table names, through the template fields for it.
+    drives = set(terrain_table.DRIVES)
+    for where, pairs in [("vehicles.FIELD", vehicles.FIELD)] + [
+            (f"vehicles.TUNING[{shape}]", pairs) for shape, pairs in vehicles.TUNING.items()]:
+        missing, unknown = sorted(drives - set(pairs)), sorted(set(pairs) - drives)
+        if missing or unknown:
+            out.problems.append(f"{where}: no pair for the terrain table's {missing}; "
+                                f"{unknown} not in the terrain table")
     # Animator controllers carry the states the vehicle code plays.
     states = out.files["Animations/Vehicle"][1]["states"]
     for s in ("DestroyAni", "StartClimbAni", "StopClimbAni", "IdleAni"):

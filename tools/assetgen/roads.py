@@ -4,13 +4,9 @@ import math
 import random
 
 from scene import Node, Ref, Res
+from terrain_table import RT
 
 WIDTH = 10.0
-# Types by value of RoadType.
-RT = {"Normal": 0, "Pool": 1, "UpStairs": 2, "UpSteep": 3, "Cliif": 4, "PoolSteep": 5, "End": 6,
-      "DownStairs": 7, "DownSteep": 8, "Train": 9, "Bridge": 10, "SinglePlank": 11, "Container": 12,
-      "Elevator": 13, "Trap": 14, "ElevatorTop": 15, "RockClimb": 16, "SoftBridge": 17, "SnowField": 18,
-      "DesertField": 19, "SwampField": 20, "RailWay": 21, "GrassLand": 22}
 
 ROAD_MAT = Res("Material/green/paodao", "material")
 TREE_MAT = Res("Material/green/poly", "material")

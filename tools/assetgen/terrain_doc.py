@@ -1,63 +1,51 @@
 """docs/terrain.md: how each shape does on each terrain, written from the tuning table of
-vehicles.py and the times `korvel-sim terrain-matrix` measured on these templates."""
+vehicles.py, the game's terrain table (terrain_table.py) and the times `korvel-sim
+terrain-matrix` measured on these templates."""
+import terrain_table
 import vehicles
 
-POOL = ["Player", "Bike", "MotoCycle", "Car", "SandCar", "Plane", "Wing"]
-STEEP = ["Car", "MotoCycle", "Bike", "Snowmobile", "SandCar", "Weeder", "Player"]
-
-# Terrain, speed pair class, the shapes the race proposes there (best first), what happens.
-TERRAINS = [
-    ("Normal", "road", ["Car", "MotoCycle", "Bike", "Player", "Plane", "Zuandiji", "Snowmobile", "SandCar", "Weeder",
-                        "Wing"], "Flat road. The car's 15 is the top road speed; the others follow the road column."),
-    ("Pool", "pool", ["Boat", "Canoe"] + POOL,
-     "The water surface rises from 0.03 under the road before it to 0.03 over the road after it, so that "
-     "racers drop onto it and leave it over the seam: a crawler, or a racer still sunk in after a drop, would "
-     "otherwise run its nose into the next segment's end face. Hulls float fast, everybody else wades; hulls "
-     "stick on leaving, unless the pool opens straight into a swamp."),
-    ("UpStairs", "road", ["Player", "Plane"],
-     "A slope runs under the treads (surface `Physics/Stairs`, friction 3). Boats, cars, bikes and the other "
-     "wheels are held by the stairs' entry rule; the motorcycle, which no rule holds, finds no grip either: "
-     "the engine multiplies the surface's friction by the vehicle's (1 for tyres, 0 for the walker's feet), and "
-     "a wheel pressed into the slope by its own drive stalls at the foot. The walker climbs at its road pace "
-     "(slope gravity -1); the plane flies over at 7."),
-    ("UpSteep", "road", STEEP, "Smooth ramp, slope gravity -1: every wheel keeps its road speed, so the car leads. "
-                               "The ramp is carried on 1 below the road before it, so racers only meet its top face."),
-    ("Cliif", "road", ["Plane"], "Only the plane climbs (cruise 5.5, climbs to exit + 5.5); everyone else stalls at "
-                                 "the face."),
-    ("PoolSteep", "road", STEEP, "As UpSteep."),
-    ("DownStairs", "none", ["Player", "Car", "MotoCycle", "Bike", "Snowmobile", "SandCar", "Weeder", "Plane", "Zuandiji",
-                            "Wing"],
-     "No drive for anyone: racers roll down at the speed they arrive with and fly off the top edge."),
-    ("DownSteep", "none", STEEP, "No drive: racers roll down on momentum, so the car, arriving fastest, leads."),
-    ("Train", "road", ["Plane"], "Wagon 3.5 high across the road; the plane's cruise height 5.5 clears it."),
-    ("Bridge", "road", ["Car", "MotoCycle", "Bike", "Snowmobile", "SandCar", "Weeder", "Player", "Zuandiji", "Plane",
-                        "Wing"], "Hump of 1.5 on friction-free ramps; road pairs apply."),
-    ("SinglePlank", "singlePlank", ["MotoCycle", "Bike", "Player", "Plane"],
-     "Planks in the lanes over a gorge. Car, drill, snowmobile, sand car and weeder are stopped on entry."),
-    ("Container", "road", ["Plane"], "Stack 5.2 high; the plane cruises at 5.5 and climbs to 10.7 over it."),
-    ("Elevator", "elevator", ["Player", "Plane"], "Everyone but the walker and the plane sticks; the walker rides at "
-                                                  "6, the plane is held to 5 while it climbs the 4 or 6 rise."),
-    ("Trap", "road", ["Plane"], "Everyone but the plane loses its drive and falls 5 to the floor."),
-    ("ElevatorTop", "road", ["Player", "Plane"], "Landing on top of the escalator: road pairs."),
-    ("RockClimb", "road", ["Player", "Plane"], "The walker stops, climbs at +9 (about 0.75 s for 3, 1 s for 5) and "
-                                               "hops over; the others stall at the wall."),
-    ("SoftBridge", "softBridge", ["MotoCycle", "Bike", "Player", "Plane"],
-     "Rope bridge of hinged planks sagging 0.8, resting on hidden stringers right under them so that the "
-     "deck cannot break into steps, and ending 0.03 above the road after it; the shapes stopped on entry "
-     "cannot climb out of the sag. The planks wake when a racer touches one and settle a quarter second "
-     "after the last racer is off (`sleepDelay` 0.25 on their Rigidbody; other bodies keep the usual 2 s)."),
-    ("SnowField", "snowField", ["Snowmobile", "Player", "Bike", "MotoCycle", "Car", "SandCar", "Weeder", "Plane",
-                                "Zuandiji", "Wing"], "Flat snow: only the snowmobile keeps a road pace."),
-    ("DesertField", "desertField", ["SandCar", "Snowmobile", "Player", "Bike", "MotoCycle", "Car", "Weeder", "Plane",
-                                    "Zuandiji", "Wing"], "Flat sand: the sand car's 14, the snowmobile's skis 8."),
-    ("SwampField", "swampField", ["Canoe", "Boat"] + POOL,
-     "Murky water on a surface like the pool's: the canoe 12, the boat 10, the rest wade. Hulls stick on "
-     "leaving, unless the swamp opens straight into a pool."),
-    ("RailWay", "railWay", ["Train", "Car", "MotoCycle", "Bike", "Player", "Plane", "Zuandiji", "Snowmobile", "SandCar",
-                            "Weeder", "Wing"], "Rails are visual only; the train runs 18, wheels bump along at 11."),
-    ("GrassLand", "grassLand", ["Weeder", "Snowmobile", "Player", "Bike", "MotoCycle", "SandCar", "Car", "Plane",
-                                "Zuandiji", "Wing"], "Tall grass: the weeder mows through at 12, others push at 4.5-8."),
-]
+# What happens on each terrain; the drive pair and the shapes proposed come from the table.
+NOTES = {
+    "Normal": "Flat road. The car's 15 is the top road speed; the others follow the road column.",
+    "Pool": "The water surface rises from 0.03 under the road before it to 0.03 over the road after it, so that "
+            "racers drop onto it and leave it over the seam: a crawler, or a racer still sunk in after a drop, "
+            "would otherwise run its nose into the next segment's end face. Hulls float fast, everybody else "
+            "wades; hulls stick on leaving, unless the pool opens straight into a swamp.",
+    "UpStairs": "A slope runs under the treads (surface `Physics/Stairs`, friction 3). Boats, cars, bikes and the "
+                "other wheels are held by the stairs' entry rule; the motorcycle, which no rule holds, finds no grip "
+                "either: the engine multiplies the surface's friction by the vehicle's (1 for tyres, 0 for the "
+                "walker's feet), and a wheel pressed into the slope by its own drive stalls at the foot. The walker "
+                "climbs at its road pace (slope gravity -1); the plane flies over at 7.",
+    "UpSteep": "Smooth ramp, slope gravity -1: every wheel keeps its road speed, so the car leads. "
+               "The ramp is carried on 1 below the road before it, so racers only meet its top face.",
+    "Cliif": "Only the plane climbs (cruise 5.5, climbs to exit + 5.5); everyone else stalls at the face.",
+    "PoolSteep": "As UpSteep.",
+    "End": "The finish line: nobody is driven, a racer that reaches it has finished.",
+    "DownStairs": "No drive for anyone: racers roll down at the speed they arrive with and fly off the top edge.",
+    "DownSteep": "No drive: racers roll down on momentum, so the car, arriving fastest, leads.",
+    "Train": "Wagon 3.5 high across the road; the plane's cruise height 5.5 clears it.",
+    "Bridge": "Hump of 1.5 on friction-free ramps; road pairs apply.",
+    "SinglePlank": "Planks in the lanes over a gorge. Car, drill, snowmobile, sand car and weeder are stopped on "
+                   "entry.",
+    "Container": "Stack 5.2 high; the plane cruises at 5.5 and climbs to 10.7 over it.",
+    "Elevator": "Everyone but the walker and the plane sticks; the walker rides at 6, the plane is held to 5 while "
+                "it climbs the 4 or 6 rise.",
+    "Trap": "Everyone but the plane loses its drive and falls 5 to the floor.",
+    "ElevatorTop": "Landing on top of the escalator: road pairs.",
+    "RockClimb": "The walker stops, climbs at +9 (about 0.75 s for 3, 1 s for 5) and hops over; the others stall "
+                 "at the wall.",
+    "SoftBridge": "Rope bridge of hinged planks sagging 0.8, resting on hidden stringers right under them so that "
+                  "the deck cannot break into steps, and ending 0.03 above the road after it; the shapes stopped "
+                  "on entry cannot climb out of the sag. The planks wake when a racer touches one and settle a "
+                  "quarter second after the last racer is off (`sleepDelay` 0.25 on their Rigidbody; other "
+                  "bodies keep the usual 2 s).",
+    "SnowField": "Flat snow: only the snowmobile keeps a road pace.",
+    "DesertField": "Flat sand: the sand car's 14, the snowmobile's skis 8.",
+    "SwampField": "Murky water on a surface like the pool's: the canoe 12, the boat 10, the rest wade. Hulls stick "
+                  "on leaving, unless the swamp opens straight into a pool.",
+    "RailWay": "Rails are visual only; the train runs 18, wheels bump along at 11.",
+    "GrassLand": "Tall grass: the weeder mows through at 12, others push at 4.5-8.",
+}
 
 # Shapes the race does not propose that still cross, with the matrix's time (seconds over
 # the segment, by road id) and why.
@@ -103,13 +91,43 @@ UNPROPOSED = [
 ]
 
 
+def terrain_rules():
+    """The terrain table itself, as the racers, the track builder and the opponents use it."""
+    lines = ["", "## What each terrain means", "",
+             "From the game's terrain table (`game/progress/TerrainTable.h`). *Pair*: the drive and cap",
+             "pair that applies (none: nobody is driven, the road cap still brakes). *Slope*: slope",
+             "gravity instead of ordinary ground's, and no brake on rolling back. *Slab*: flat ground",
+             "without colliders of its own; the track lays one slab under each run of it. *Ahead*: how",
+             "far before its start the segment already counts as under a racer. *Obstacle*: the plane",
+             "climbs by the height of the segment's `blockCollider` too. *Stopped on entry*: shapes",
+             "that arriving on the ground stops (a wing only when it is not gliding); the opponents",
+             "hold back a shape that the ground under them would stop. *Afloat*: water; these hulls",
+             "are proposed first once a racer is over it, and a hull leaving it runs aground unless",
+             "more water follows.", "",
+             "| terrain | value | pair | slope | slab | ahead | obstacle | stopped on entry | afloat |",
+             "|---|---|---|---|---|---|---|---|---|"]
+
+    def mark(flag):
+        return "yes" if flag else ""
+
+    for t in terrain_table.TERRAINS:
+        pair = "none" if t["noDrive"] else t["drive"]
+        ahead = f"{-t['checkStartOffset']:g}" if t["checkStartOffset"] else ""
+        lines.append(f"| {t['name']} | {t['value']} | {pair} | {mark(t['slope'])} | {mark(t['groundCollider'])} | "
+                     f"{ahead} | {mark(t['checkOverBlock'])} | {', '.join(t['stopsOnEntry'])} | "
+                     f"{', '.join(t['afloat'])} |")
+    return lines
+
+
 def terrain_doc():
     T = vehicles.TUNING
     lines = ["# Terrain and vehicle tuning", "",
-             "Generated by `tools/assetgen/generate_assets.py` from its tuning table; edit the table and",
-             "run the generator, not this file. `korvel-sim terrain-matrix` measures every shape on every",
-             "terrain template; `korvel-sim terrain-matrix --check` lists where the measured times and the",
-             "shapes the race proposes (the opponents' and the guide's knowledge) disagree.", "",
+             "Generated by `tools/assetgen/generate_assets.py` from its tuning table and the game's terrain",
+             "table (`game/progress/TerrainTable.h`, exported to `tools/assetgen/terrain_table.json` by",
+             "`korvel-sim terrain-table`); edit those and run the generator, not this file.",
+             "`korvel-sim terrain-matrix` measures every shape on every terrain template; `korvel-sim",
+             "terrain-matrix --check` lists where the measured times and the shapes the race proposes (the",
+             "opponents' and the guide's knowledge) disagree.", "",
              "## How the numbers work", "",
              "- Every racer's body has engine gravity off. On ordinary ground the controller pulls it down",
              "  with -29; on slopes (stairs up, steep ramps, pool bank, escalator) with only -1, so a racer",
@@ -150,15 +168,21 @@ def terrain_doc():
     for shape in vehicles.PT:
         lines.append(f"| {shape} | " + " | ".join(f"{T[shape][c][0]:g} / {T[shape][c][1]:g}" for c in vehicles.CLASSES)
                      + " |")
+    lines += terrain_rules()
     lines += ["", "## By terrain", "",
               "The shapes the race proposes, best first; speed is the cap that applies there.", ""]
-    for terr, cls, shapes, why in TERRAINS:
-        lines += [f"### {terr}", "", why, "", "| shape | pair | expected speed |", "|---|---|---|"]
-        for sh in shapes:
-            if cls == "none":
+    for terrain in terrain_table.TERRAINS:
+        name = terrain["name"]
+        lines += [f"### {name}", "", NOTES[name], ""]
+        if not terrain_table.proposed(terrain):
+            lines += ["The race proposes no shape here.", ""]
+            continue
+        lines += ["| shape | pair | expected speed |", "|---|---|---|"]
+        for sh in terrain_table.proposed(terrain):
+            if terrain["noDrive"]:
                 lines.append(f"| {sh} | none | rolls on momentum |")
                 continue
-            d, c = T[sh][cls]
+            d, c = T[sh][terrain["drive"]]
             lines.append(f"| {sh} | {d:g} / {c:g} | {c:g} |")
         lines.append("")
     lines += ["## Shapes that cross where the race does not propose them", "",

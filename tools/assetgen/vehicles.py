@@ -3,6 +3,7 @@ colours per skin. The tuning table here is the single source of the speeds; docs
 is written from it."""
 from palette import racer_material_path
 from scene import Node, Ref, Res
+import terrain_table
 
 # PlayerType values.
 PT = {"Boat": 1, "Car": 2, "Plane": 3, "Player": 4, "Bike": 5, "Wing": 6, "Zuandiji": 7, "Snowmobile": 8,
@@ -20,11 +21,9 @@ SIZE = {"Boat": (1.2, 0.7, 2.2), "Car": (1.3, 1.0, 2.2), "Plane": (1.4, 0.8, 2.4
         "Snowmobile": (1.1, 0.9, 2.0), "Canoe": (0.8, 0.6, 2.2), "SandCar": (1.3, 1.1, 2.0),
         "MotoCycle": (0.7, 1.4, 1.8), "Train": (1.3, 1.5, 2.8), "Weeder": (1.2, 1.1, 1.8)}
 
-# Terrain pairs: (drive acceleration, speed cap) per terrain class of PlayerControl.
-# "road" is _fowardSpeed/_fowardMaxSpeed (road, stairs up, steep ramps, bridge, cliffs,
-# train, containers, trap, escalator top, rock wall).
-CLASSES = ["road", "pool", "singlePlank", "elevator", "softBridge", "snowField", "desertField", "swampField",
-           "railWay", "grassLand"]
+# Terrain pairs: (drive acceleration, speed cap) per drive pair of the terrain table, whose
+# terrain rows say which pair applies where. "road" is _fowardSpeed/_fowardMaxSpeed.
+CLASSES = terrain_table.DRIVES
 FIELD = {"road": ("_fowardSpeed", "_fowardMaxSpeed"), "pool": ("_poolSpeed", "_poolMaxSpeed"),
          "singlePlank": ("_singlePlankSpeed", "_singlePlankMaxSpeed"),
          "elevator": ("_elevatorSpeed", "_elevatorMaxSpeed"), "softBridge": ("_softBridgeSpeed", "_softBridgeMaxSpeed"),
@@ -276,10 +275,11 @@ def vehicle(shape, tuning_fields):
 
 def tuning_fields(shape):
     out = {}
-    for cls in CLASSES:
-        d, c = TUNING[shape][cls]
-        out[FIELD[cls][0]] = float(d)
-        out[FIELD[cls][1]] = float(c)
+    # A pair missing on either side is a problem the generator's validation reports.
+    for cls, (speed_field, cap_field) in FIELD.items():
+        d, c = TUNING[shape].get(cls, NONE)
+        out[speed_field] = float(d)
+        out[cap_field] = float(c)
     for k in ("_wingSpeed", "_wingMaxSpeed", "_upSpeed", "_upHeight", "_wingGravityParam", "_climbSpeed"):
         out[k] = float(EXTRA.get(shape, {}).get(k, 0.0))
     return out

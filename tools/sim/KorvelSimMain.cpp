@@ -6,6 +6,7 @@
 #include "tools/sim/RaceCommand.h"
 #include "tools/sim/RacePlot.h"
 #include "tools/sim/TerrainMatrix.h"
+#include "tools/sim/TerrainTableExport.h"
 #include "tools/sim/TrackReport.h"
 
 int main(int argc, char** argv) {
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
     plot->add_flag("--trace", plotOptions.trace, "Print the player's racer at every physics step to stderr");
     plot->add_option("--csv", plotOptions.csv, "Also write the samples (time, each racer's z and shape) as CSV");
     common(plot);
+    auto* table = app.add_subcommand("terrain-table", "Print the terrain table as JSON, as tools/assetgen reads it");
     CLI11_PARSE(app, argc, argv);
 
     eng::Log::SetStderrLevel(eng::LogLevel::Exception);
@@ -58,5 +60,6 @@ int main(int argc, char** argv) {
     if (*track) return TrackReport::Run(options, level);
     if (*race) return RaceCommand::Run(options, raceOptions);
     if (*plot) return RacePlot::Run(options, plotOptions);
+    if (*table) return TerrainTableExport::Run();
     return TerrainMatrix::Run(options, filter);
 }

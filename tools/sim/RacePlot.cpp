@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "game/progress/TerrainTable.h"
+
 namespace {
 
 constexpr double kWidth = 1000, kHeight = 640, kLeft = 130, kRight = 20, kTop = 40, kBottom = 50;
@@ -15,34 +17,6 @@ std::string Outcome(const SimRace::Result& r) {
     return r.fell ? "fell into a trap" : "not finished";
 }
 constexpr const char* kRacerName[SimRace::RACERS] = {"player", "opponent 1", "opponent 2", "opponent 3"};
-
-const char* TerrainColour(RoadType t) {
-    switch (t) {
-    case RoadType::Pool:
-    case RoadType::PoolSteep: return "#7fb8e6";
-    case RoadType::SwampField: return "#8fa86a";
-    case RoadType::UpStairs:
-    case RoadType::DownStairs:
-    case RoadType::Elevator:
-    case RoadType::ElevatorTop: return "#c9b79c";
-    case RoadType::UpSteep:
-    case RoadType::DownSteep: return "#b0a090";
-    case RoadType::Cliif:
-    case RoadType::RockClimb: return "#8c7b6b";
-    case RoadType::Train:
-    case RoadType::RailWay: return "#b07070";
-    case RoadType::Container: return "#d08a3c";
-    case RoadType::Trap: return "#444444";
-    case RoadType::Bridge:
-    case RoadType::SinglePlank:
-    case RoadType::SoftBridge: return "#caa56b";
-    case RoadType::SnowField: return "#e8f0f8";
-    case RoadType::DesertField: return "#ecd28c";
-    case RoadType::GrassLand: return "#9ccc65";
-    case RoadType::End: return "#ffd700";
-    default: return "#dddddd";
-    }
-}
 
 std::string Escape(const std::string& s) {
     std::string out;
@@ -79,7 +53,7 @@ std::string RacePlot::Svg(const SimRace::Result& r) {
     for (auto& s : r.segments) {
         const double y0 = Y(s.endZ), y1 = Y(s.startZ);
         svg << "<rect x=\"" << kLeft << "\" y=\"" << y0 << "\" width=\"" << plotW << "\" height=\""
-            << std::max(0.5, y1 - y0) << "\" fill=\"" << TerrainColour(s.roadType)
+            << std::max(0.5, y1 - y0) << "\" fill=\"" << TerrainTable::Of(s.roadType).plotColour
             << "\" stroke=\"white\" stroke-width=\"0.5\"/>\n";
         if (y1 - y0 >= 9)
             svg << "<text x=\"" << kLeft - 4 << "\" y=\"" << (y0 + y1) / 2 + 4 << "\" text-anchor=\"end\">"

@@ -12,6 +12,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/main/HeadlessGame.h"
 #include "game/progress/KorvelModel.h"
+#include "game/progress/TerrainTable.h"
 #include "game/race/GameControl.h"
 #include "game/race/PrefabInfo.h"
 #include "game/race/RoadPrefabItem.h"
@@ -203,9 +204,9 @@ std::vector<std::string> TerrainMatrix::Disagreements(const std::vector<Row>& ro
         while (j < rows.size() && rows[j].descriptor == rows[i].descriptor) ++j;
         const Row& first = rows[i];
         const std::string where = first.descriptor + " (" + RoadTypeName(first.terrain) + "): ";
-        const bool strict = first.block || first.terrain == RoadType::Cliif ||
-                            first.terrain == RoadType::Train || first.terrain == RoadType::Container ||
-                            first.terrain == RoadType::Trap;
+        // Where only the plane is proposed, any other shape that crosses is news.
+        const bool strict =
+            first.block || TerrainTable::Of(first.terrain).candidates == TerrainTable::Shapes{PlayerType::Plane};
         // Through a block only the drill and the plane, which the race puts first, must pass.
         auto proposed = [&](const Row& r) { return r.listed && (!first.block || *r.listed < 2); };
         std::optional<double> fastest, best;

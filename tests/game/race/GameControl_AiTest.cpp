@@ -65,7 +65,7 @@ TEST_F(AiTest, BoatShapesOnlyOnceOverThePoolOrSwamp) {
     Put(PCT::Ai_1, 35.0f);
     EXPECT_EQ(gc->GetChangeTypeInRoad(racer, 1.5f), swamp);
     Put(PCT::Ai_1, -5.0f);
-    EXPECT_EQ(gc->GetPoolPlayerType(racer), List{});
+    EXPECT_EQ(gc->GetPoolPlayerType(racer, RoadType::Pool), List{});
 }
 
 TEST_F(AiTest, ABlockAheadWantsTheDrillThenThePlaneThenTheRow) {
