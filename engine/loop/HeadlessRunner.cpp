@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/Clock.h"
+#include "engine/platform/Input.h"
 
 namespace eng {
 
@@ -22,6 +23,18 @@ void HeadlessRunner::Step() {
 
 void HeadlessRunner::RunSeconds(double seconds) {
     RunFrames(static_cast<int>(std::llround(seconds / _frameSeconds)));
+}
+
+void HeadlessRunner::QueueInput(HeadlessPlatform::InputEvent event) {
+    if (auto* headless = dynamic_cast<HeadlessPlatform*>(&_loop.GetPlatform())) headless->QueueInput(std::move(event));
+    else event(Input::Main());
+}
+
+void HeadlessRunner::Click(glm::vec2 pixels) {
+    QueueInput([pixels](Input& input) { input.MousePressed(0, pixels); });
+    Step();
+    QueueInput([pixels](Input& input) { input.MouseReleased(0, pixels); });
+    Step();
 }
 
 } // namespace eng

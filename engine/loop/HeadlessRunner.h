@@ -3,7 +3,10 @@
 // loop's target rate (1/45 s by default). Tests and the race simulator run frames with it.
 #include <cstdint>
 
+#include <glm/glm.hpp>
+
 #include "engine/loop/FrameLoop.h"
+#include "engine/loop/HeadlessPlatform.h"
 
 namespace eng {
 
@@ -30,6 +33,12 @@ public:
         }
         return static_cast<bool>(done());
     }
+
+    // Input for the next frame, as the platform's events would bring it (at once when the
+    // loop has a window).
+    void QueueInput(HeadlessPlatform::InputEvent event);
+    // A left click at a point in pixels: pressed in one frame, released in the next.
+    void Click(glm::vec2 pixels);
 
     uint64_t FramesRun() const { return _framesRun; }
     FrameLoop& Loop() { return _loop; }

@@ -16,6 +16,7 @@
 #include "engine/platform/ProcessStats.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Layer2D.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -113,7 +114,7 @@ void GlRenderer::BuildPrograms() {
 
 bool GlRenderer::Ready() const {
     return _lit.Usable() && _litInstanced.Valid() && _blade.Usable() && _sky.Valid() && _shadow.Valid() &&
-           _particle.Usable() && _water.Usable();
+           _particle.Usable() && _water.Usable() && _pass2D.Ready();
 }
 
 GlRenderer::LitUniforms GlRenderer::LitLocations(const GlProgram& p) {
@@ -284,11 +285,14 @@ void GlRenderer::RenderFrame(glm::ivec2 size) {
     const Camera* camera = Camera::Main();
     ClearLists();
     if (!camera) {
-        if (!_warnedNoCamera) Log::Warning("@GlRenderer->RenderFrame no enabled Camera; clearing to black");
+        if (!_warnedNoCamera && !_settings.backdrop)
+            Log::Warning("@GlRenderer->RenderFrame no enabled Camera; clearing to black");
         _warnedNoCamera = true;
+        const glm::vec4 clear = _settings.backdrop.value_or(glm::vec4(0, 0, 0, 1));
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, size.x, size.y);
-        glClearColor(0, 0, 0, 1);
+        glClearColor(clear.r, clear.g, clear.b, clear.a);
+        glDepthMask(GL_TRUE);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         _stats = {};
     } else {
@@ -314,11 +318,22 @@ void GlRenderer::RenderFrame(glm::ivec2 size) {
         _stats.culled = _culled;
         _stats.drawCpuSeconds = ProcessStats::ThreadCpuSeconds() - cpuCollected;
     }
+    if (_layer2D) DrawLayer2D(size);
     if (!_pendingScreenshot.empty()) {
         SaveScreenshot(_pendingScreenshot, size);
         _pendingScreenshot.clear();
     }
     if (++_frames % kSweepEveryFrames == 0) _meshes.Sweep();
+}
+
+void GlRenderer::DrawLayer2D(glm::ivec2 size) {
+    const double cpuStart = ProcessStats::ThreadCpuSeconds();
+    Canvas2D& canvas = _layer2D->Build2D(_pass2D, size);
+    const double cpuBuilt = ProcessStats::ThreadCpuSeconds();
+    _pass2D.Draw(canvas, size);
+    _stats.layerDrawCalls = _pass2D.DrawCalls();
+    _stats.layerCpuSeconds = cpuBuilt - cpuStart;
+    _stats.drawCpuSeconds += ProcessStats::ThreadCpuSeconds() - cpuBuilt;
 }
 
 bool GlRenderer::RenderTree(const GameObject& root, const Camera& camera, GlRenderTarget& target, bool withSky) {

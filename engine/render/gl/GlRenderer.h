@@ -1,8 +1,9 @@
 #pragma once
-// Draws the scenes through OpenGL 3.3 core (GLES 3 ready) from the main camera: the sky box
-// gradient, lit meshes with flat faces and fog, grass blades from point meshes, blob
-// shadows, transparent meshes back to front, then particles. The frame is written down in
-// docs/rendering.md. Needs a current GL context for its whole life.
+// Draws a frame through OpenGL 3.3 core (GLES 3 ready): the scenes from the main camera (the
+// sky box gradient, lit meshes with flat faces and fog, grass blades from point meshes, blob
+// shadows, transparent meshes back to front, then particles), then its 2D layer (the UI)
+// over them, then the screenshot asked for. The frame is written down in docs/rendering.md.
+// Needs a current GL context for its whole life.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -13,6 +14,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/render/gl/GlMeshCache.h"
+#include "engine/render/gl/GlPass2D.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/SkyGradient.h"
 #include "engine/render/gl/ViewFrustum.h"
@@ -23,6 +25,7 @@ class Camera;
 class FrameLoop;
 class GameObject;
 class GlRenderTarget;
+class Layer2D;
 class Material;
 
 struct RendererSettings {
@@ -37,6 +40,9 @@ struct RendererSettings {
     float minimumPixels = 3.0f;
     // Share of black at the centre of a blob shadow.
     float shadowStrength = 0.5f;
+    // What a frame without a camera is cleared to, for windows that draw only their 2D layer
+    // (the UI gallery). Unset, such a frame is black and warned about: a scene needs a camera.
+    std::optional<glm::vec4> backdrop;
     GlslTarget target = GlslTarget::Gl33;
 };
 
@@ -51,6 +57,10 @@ struct RenderStats {
     // Our thread's CPU seconds walking the scenes (ours) and issuing GL calls (mostly the driver's).
     double collectCpuSeconds = 0.0;
     double drawCpuSeconds = 0.0;
+    // The 2D layer: its draw calls, and our CPU seconds building it (its GL calls count in
+    // drawCpuSeconds).
+    int layerDrawCalls = 0;
+    double layerCpuSeconds = 0.0;
 };
 
 class GlRenderer {
@@ -66,7 +76,8 @@ public:
     void Install(FrameLoop& loop);
 
     // Both scenes from Camera::Main() into the default framebuffer of this size (Screen's
-    // size when not given); no camera clears to black (warned once).
+    // size when not given), then the 2D layer; no camera clears to the backdrop (black and
+    // warned once without one).
     void RenderFrame();
     void RenderFrame(glm::ivec2 size);
     // `root`'s tree alone (its parents' active flags do not matter) from `camera` into the
@@ -76,8 +87,12 @@ public:
     // The default framebuffer as RGBA rows, top first; read it before Present.
     std::vector<uint8_t> ReadScreen(glm::ivec2 size) const;
     bool SaveScreenshot(const std::string& path, glm::ivec2 size) const;
-    // Saved at the end of the next RenderFrame, before the frame is shown.
+    // Saved at the end of the next RenderFrame, 2D layer included, before the frame is shown.
     void RequestScreenshot(std::string path) { _pendingScreenshot = std::move(path); }
+
+    // Drawn over the scenes by every RenderFrame through the renderer's 2D pass; null for none.
+    // It must outlive the renderer or be taken off first.
+    void SetLayer2D(Layer2D* layer) { _layer2D = layer; }
 
     const RenderStats& LastStats() const { return _stats; }
     const GlMeshCache& MeshCache() const { return _meshes; }
@@ -152,6 +167,7 @@ private:
     void DrawWater(const View& view, const glm::vec3& fog);
     void DrawParticles(const View& view);
     void ClearLists();
+    void DrawLayer2D(glm::ivec2 size);
 
     RendererSettings _settings;
     GlMeshCache _meshes;
@@ -204,6 +220,8 @@ private:
     bool _warnedNoCamera = false;
     uint64_t _frames = 0;
     std::string _pendingScreenshot;
+    GlPass2D _pass2D;
+    Layer2D* _layer2D = nullptr;
 };
 
 } // namespace eng

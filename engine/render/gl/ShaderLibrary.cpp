@@ -298,4 +298,61 @@ void main() {
 
 #undef KORVEL_LIGHTING
 
+const std::string_view k2DVertex = R"(
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec2 aLocal;
+layout(location = 3) in vec4 aShape;
+layout(location = 4) in vec4 aColor;
+layout(location = 5) in vec4 aLine;
+layout(location = 6) in float aMode;
+uniform vec2 uScreen;
+out vec2 vUv; out vec2 vLocal; out vec4 vShape; out vec4 vColor; out vec4 vLine; out float vMode;
+void main() {
+    vUv = aUv; vLocal = aLocal; vShape = aShape; vColor = aColor; vLine = aLine; vMode = aMode;
+    gl_Position = vec4(aPos.x / uScreen.x * 2.0 - 1.0, 1.0 - aPos.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const std::string_view k2DFragment = R"(
+in vec2 vUv; in vec2 vLocal; in vec4 vShape; in vec4 vColor; in vec4 vLine; in float vMode;
+uniform sampler2D uSprite;
+uniform sampler2D uGlyphs;
+out vec4 outColor;
+float shapeDistance() {
+    vec2 h = vShape.xy;
+    if (vShape.z < 0.0) {
+        // Ellipse: distance scaled by the gradient, good enough for one-pixel edges.
+        vec2 p = vLocal / max(h, vec2(1e-3));
+        float k = length(p);
+        return (k - 1.0) * min(h.x, h.y);
+    }
+    vec2 q = abs(vLocal) - h + vec2(vShape.z);
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
+}
+void main() {
+    float mode = vMode;
+    bool gray = mode >= 9.5;
+    if (gray) mode -= 10.0;
+    vec4 c;
+    if (mode < 0.5) {
+        c = texture(uSprite, vUv) * vColor;
+    } else if (mode < 1.5) {
+        c = vec4(vColor.rgb, vColor.a * texture(uGlyphs, vUv).r);
+    } else if (mode < 2.5) {
+        float d = shapeDistance();
+        float aa = max(fwidth(d), 1e-3);
+        float inside = clamp(0.5 - d / aa, 0.0, 1.0);
+        float fill = clamp(0.5 - (d + vShape.w) / aa, 0.0, 1.0);
+        vec4 line = vShape.w > 0.0 ? vLine : vColor;
+        c = mix(line, vColor, fill);
+        c.a *= inside;
+    } else {
+        c = vColor;
+    }
+    if (gray) c.rgb = vec3(dot(c.rgb, vec3(0.299, 0.587, 0.114)));
+    outColor = c;
+}
+)";
+
 } // namespace eng::shaders

@@ -34,5 +34,10 @@ extern const std::string_view kShadowFragment;
 // Camera-facing round quads, instanced.
 extern const std::string_view kParticleVertex;
 extern const std::string_view kParticleFragment;
+// The 2D pass, in its own layout (Vertex2D: 0 position, 1 uv, 2 shape's local position,
+// 3 half size, corner and outline, 4 colour, 5 outline colour, 6 mode): sprites, glyph
+// coverage, anti-aliased rounded rectangles and ellipses, flat polygons, grey when grayed.
+extern const std::string_view k2DVertex;
+extern const std::string_view k2DFragment;
 
 } // namespace eng::shaders

@@ -33,8 +33,7 @@ struct InputManagerTest : ::testing::Test {
     static std::string Text(glm::vec2 p) { return std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y)); }
     // One frame with these platform events before it.
     template <class F> void Frame(F events) {
-        Input::Main().BeginFrame();
-        events(Input::Main());
+        runner.QueueInput(events);
         runner.Step();
     }
 

@@ -14,14 +14,17 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Layer2D.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlProgramCache.h"
+#include "engine/render/gl/PngFile.h"
 #include "engine/render/gl/GlRenderTarget.h"
 #include "engine/render/gl/GlRenderer.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -38,6 +41,44 @@ Rgba PixelAt(const std::vector<uint8_t>& rgba, int width, int x, int y) {
     const size_t i = (static_cast<size_t>(y) * width + x) * 4;
     return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
 }
+
+std::vector<uint8_t> ReadPng(const std::string& path, int& w, int& h) {
+    int n = 0;
+    stbi_uc* data = stbi_load(path.c_str(), &w, &h, &n, 4);
+    if (!data) return {};
+    std::vector<uint8_t> rgba(data, data + static_cast<size_t>(w) * h * 4);
+    stbi_image_free(data);
+    return rgba;
+}
+
+// Over the top third: a green square on the left, the blue texture "UI/blue" on the right,
+// and a red strip across the middle clipped to its left half.
+struct Overlay final : eng::Layer2D {
+    eng::Canvas2D canvas;
+    eng::Canvas2D& Build2D(eng::Pass2D& pass, glm::ivec2 screen) override {
+        canvas.Clear();
+        const float w = static_cast<float>(screen.x), h = static_cast<float>(screen.y) / 3;
+        Quad({0, 0, w / 2, h}, {0, 255, 0}, 3.0f, 0);
+        Quad({w / 2, 0, w / 2, h}, {255, 255, 255}, 0.0f, pass.Texture("UI/blue"));
+        Quad({0, h * 0.4f, w, h * 0.2f}, {255, 0, 0}, 3.0f, 0);
+        canvas.batches.back().clipped = true;
+        canvas.batches.back().clip = {0, 0, w / 2, h};
+        return canvas;
+    }
+    void Quad(glm::vec4 r, glm::u8vec3 c, float mode, uint32_t texture) {
+        const auto base = static_cast<uint32_t>(canvas.vertices.size());
+        for (int i = 0; i < 4; ++i) {
+            eng::Vertex2D v{};
+            v.x = r.x + (i == 1 || i == 2 ? r.z : 0), v.y = r.y + (i >= 2 ? r.w : 0);
+            v.u = i == 1 || i == 2 ? 1.0f : 0.0f, v.v = i >= 2 ? 1.0f : 0.0f;
+            v.r = c.r, v.g = c.g, v.b = c.b, v.a = 255;
+            v.mode = mode;
+            canvas.vertices.push_back(v);
+        }
+        canvas.batches.push_back({.texture = texture, .first = canvas.indices.size(), .count = 6});
+        for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) canvas.indices.push_back(base + i);
+    }
+};
 
 struct GlRendererDisplayTest : ::testing::Test {
     static constexpr int kWidth = 90;
@@ -107,11 +148,8 @@ TEST_F(GlRendererDisplayTest, SkyBoxOnAPlaneToPngWithSkyAboveAndTheBoxInTheMiddl
     test::TempDir dir;
     const std::string path = (dir.Path() / "frame.png").string();
     ASSERT_TRUE(renderer->SaveScreenshot(path, Size()));
-    int w = 0, h = 0, n = 0;
-    stbi_uc* data = stbi_load(path.c_str(), &w, &h, &n, 4);
-    ASSERT_NE(data, nullptr);
-    const std::vector<uint8_t> png(data, data + static_cast<size_t>(w) * h * 4);
-    stbi_image_free(data);
+    int w = 0, h = 0;
+    const auto png = ReadPng(path, w, h);
     ASSERT_EQ(w, Size().x);
     ASSERT_EQ(h, Size().y);
 
@@ -364,6 +402,53 @@ TEST_F(GlRendererDisplayTest, AProgramLeftForFirstUseLinksWhenUsedAndCompilesWhe
     eng::GlProgram bad;
     EXPECT_FALSE(bad.BuildOnFirstUse("bad", vs, "out vec4 c; void main() { c = nope; }"));
     EXPECT_FALSE(bad.Usable());
+}
+
+TEST_F(GlRendererDisplayTest, TheLayer2DIsDrawnOverTheSceneAndTheScreenshotHoldsBoth) {
+    test::TempDir dir;
+    std::vector<uint8_t> blue;
+    for (int i = 0; i < 4; ++i) blue.insert(blue.end(), {0, 0, 255, 255});
+    std::filesystem::create_directories(dir.Path() / "UI");
+    ASSERT_TRUE(eng::PngFile::Write((dir.Path() / "UI/blue.png").string(), 2, 2, blue));
+    const auto package = eng::Resources::PackageRoot();
+    eng::Resources::SetRoots(dir.Path());
+    SkyBoxAndPlane();
+    Overlay overlay;
+    renderer->SetLayer2D(&overlay);
+    const std::string path = (dir.Path() / "frame.png").string();
+    renderer->RequestScreenshot(path);
+    renderer->RenderFrame(Size());
+    renderer->SetLayer2D(nullptr);
+    eng::Resources::SetRoots(package);
+    EXPECT_EQ(renderer->LastStats().meshes, 2);
+    EXPECT_EQ(renderer->LastStats().layerDrawCalls, 3);
+
+    int w = 0, h = 0;
+    const auto png = ReadPng(path, w, h);
+    ASSERT_EQ(w, Size().x);
+    ASSERT_EQ(h, Size().y);
+    auto near = [](Rgba p, int r, int g, int b) { return std::abs(p.r - r) < 8 && std::abs(p.g - g) < 8 && std::abs(p.b - b) < 8; };
+    EXPECT_TRUE(near(PixelAt(png, w, w / 4, h / 12), 0, 255, 0)) << "flat square";
+    EXPECT_TRUE(near(PixelAt(png, w, 3 * w / 4, h / 12), 0, 0, 255)) << "textured square";
+    EXPECT_TRUE(near(PixelAt(png, w, w / 4, h / 6), 255, 0, 0)) << "strip inside its clip";
+    EXPECT_TRUE(near(PixelAt(png, w, 3 * w / 4, h / 6), 0, 0, 255)) << "strip cut off outside it";
+    const Rgba middle = PixelAt(png, w, w / 2, h / 2);
+    EXPECT_GT(middle.r, 110) << "the scene's red box under the layer";
+    EXPECT_LT(middle.g, 40);
+}
+
+TEST_F(GlRendererDisplayTest, ABackdropStandsInForTheSceneWithoutAWarning) {
+    renderer.reset();
+    eng::RendererSettings settings;
+    settings.backdrop = glm::vec4(0.2f, 0.4f, 0.6f, 1.0f);
+    renderer = std::make_unique<eng::GlRenderer>(settings);
+    test::LogCapture log;
+    renderer->RenderFrame(Size());
+    EXPECT_EQ(log.CountAtLeast(eng::LogLevel::Warning), 0) << log.All();
+    const Rgba p = PixelAt(renderer->ReadScreen(Size()), Size().x, 3, 3);
+    EXPECT_NEAR(p.r, 51, 1);
+    EXPECT_NEAR(p.g, 102, 1);
+    EXPECT_NEAR(p.b, 153, 1);
 }
 
 TEST_F(GlRendererDisplayTest, NoCameraClearsToBlackAndWarnsOnce) {
