@@ -100,6 +100,28 @@ GObject* GComponent::GetChild(std::string_view name) const {
     return nullptr;
 }
 
+namespace {
+template <typename T, typename Own> T* FindDeep(const GComponent& c, const Own& own) {
+    if (T* found = own(c)) return found;
+    for (int i = 0; i < c.NumChildren(); ++i)
+        if (const auto* child = dynamic_cast<const GComponent*>(c.GetChildAt(i)))
+            if (T* found = FindDeep<T>(*child, own)) return found;
+    return nullptr;
+}
+} // namespace
+
+GObject* GComponent::FindChild(std::string_view name) const {
+    return FindDeep<GObject>(*this, [name](const GComponent& c) { return c.GetChild(name); });
+}
+
+Controller* GComponent::FindController(std::string_view name) const {
+    return FindDeep<Controller>(*this, [name](const GComponent& c) { return c.GetController(name); });
+}
+
+Transition* GComponent::FindTransition(std::string_view name) const {
+    return FindDeep<Transition>(*this, [name](const GComponent& c) { return c.GetTransition(name); });
+}
+
 Controller* GComponent::AddController(std::string name, std::vector<std::string> pages) {
     _controllers.push_back(std::make_unique<Controller>(this, std::move(name), std::move(pages)));
     return _controllers.back().get();

@@ -42,6 +42,10 @@ public:
     int NumControllers() const { return static_cast<int>(_controllers.size()); }
     Transition* AddTransition(std::unique_ptr<Transition> transition);
     Transition* GetTransition(std::string_view name) const;
+    // The first of that name at any depth: this component's own, then each child's, in order.
+    GObject* FindChild(std::string_view name) const;
+    Controller* FindController(std::string_view name) const;
+    Transition* FindTransition(std::string_view name) const;
 
     bool TouchChildren() const { return _touchChildren; }
     void SetTouchChildren(bool value) { _touchChildren = value; }

@@ -39,6 +39,7 @@ public:
     // Design units, inside the root.
     Rect SafeArea() const { return _safe; }
     Vec2 ScreenToRoot(Vec2 pixels) const;
+    Vec2 RootToScreen(Vec2 rootPoint) const { return {rootPoint.x * _scale, rootPoint.y * _scale}; }
 
     // Window layer, bottom to top.
     void ShowWindow(GWindow& window);

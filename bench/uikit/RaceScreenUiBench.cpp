@@ -1,10 +1,13 @@
-// The race screen's UI laid out and turned into draw batches every frame, as the GL
-// renderer does before its draw calls. Counters: elements on screen, batches (= draw
-// calls), text layouts shaped during the frame.
+// The race screen's UI laid out and turned into the 2D layer every frame, as a windowed
+// frame does before the GL calls (the null 2D pass stands in for them). Counters: elements
+// on screen, batches (= draw calls), vertices, text layouts shaped during the frame. An
+// empty root shows what the UI costs a frame that has nothing to show.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
+#include "engine/platform/Input.h"
+#include "engine/render/NullPass2D.h"
 #include "engine/resources/Resources.h"
 #include "engine/text/TextLayoutCache.h"
 #include "game/ui/framework/LobbyBinder.h"
@@ -15,17 +18,14 @@
 #include "game/ui/framework/lobby/UIShowCoinCom.h"
 #include "game/ui/framework/lobby/UIUpgradeSpeedFrame.h"
 #include "uikit/Controller.h"
-#include "uikit/DrawList.h"
 #include "uikit/GImage.h"
 #include "uikit/GList.h"
 #include "uikit/GRoot.h"
 #include "uikit/GTextField.h"
 #include "uikit/ObjectFactory.h"
 #include "uikit/ShapedTextMeasurer.h"
-#include "uikit/Ticker.h"
-#include "uikit/UIConfig.h"
 #include "uikit/UIPackage.h"
-#include "uikit/render/UiMeshBuilder.h"
+#include "uikit/render/UiStage.h"
 
 namespace {
 
@@ -37,22 +37,35 @@ int CountShown(const uikit::GObject& o) {
     return n;
 }
 
-struct RaceScreen {
-    std::shared_ptr<uikit::ShapedTextMeasurer> text = std::make_shared<uikit::ShapedTextMeasurer>();
-    uikit::UiMeshBuilder builder{text, [](uint32_t) { return uikit::Vec2{1024, 1024}; }};
-    uikit::DrawList list;
+constexpr glm::ivec2 kScreen{1080, 2340};
+
+struct Stage {
+    uikit::UiStage stage;
+    eng::NullPass2D pass;
+    eng::Input input;
+    eng::Canvas2D* canvas = nullptr;
+
+    Stage() {
+        uikit::GRoot::ResetInstance();
+        uikit::GRoot::Inst().SetScreen(kScreen.x, kScreen.y);
+    }
+    void Frame() {
+        stage.Update(1.0f / 45, input, kScreen.x, kScreen.y);
+        canvas = &stage.Build2D(pass, kScreen);
+        pass.Draw(*canvas, kScreen);
+    }
+};
+
+struct RaceScreen : Stage {
     UIGameMain* main = nullptr;
 
     RaceScreen() {
         eng::Resources::SetRoots(KORVEL_ASSETS_DIR);
-        uikit::UIConfig::SetTextMeasurer(text);
         uikit::ObjectFactory::ClearExtensions();
         LobbyBinder::BindAll();
         PreloadBinder::BindAll();
         uikit::UIPackage::AddPackage("UI/Lobby");
-        uikit::GRoot::ResetInstance();
         uikit::GRoot& root = uikit::GRoot::Inst();
-        root.SetScreen(1080, 2340);
         auto ui = UIGameMain::CreateInstance();
         main = ui.get();
         root.AddChild(std::move(ui));
@@ -76,29 +89,34 @@ struct RaceScreen {
             main->showCoinCom->lblCoin->SetText(std::to_string(1000 + frame));
             main->lblLevel->SetText("Level " + std::to_string(frame % 100));
         }
-        uikit::Ticker::Advance(1.0f / 45);
-        uikit::GRoot::Inst().Update();
-        list.Clear();
-        uikit::GRoot::Inst().Draw(list);
-        builder.Build(list);
+        Stage::Frame();
     }
 };
 
 void RaceScreenFrame(benchmark::State& state, bool changeLabels) {
     RaceScreen screen;
     for (int i = 0; i < 30; ++i) screen.Frame(i, changeLabels); // glyphs rasterised, layouts cached
-    auto& cache = screen.text->Cache();
+    auto& cache = screen.stage.Text().Cache();
     size_t misses = cache.Misses();
     int frame = 100;
     for (auto _ : state) {
         screen.Frame(frame++, changeLabels);
-        benchmark::DoNotOptimize(screen.builder.Vertices().data());
+        benchmark::DoNotOptimize(screen.canvas->vertices.data());
     }
     state.counters["elements"] = CountShown(*screen.main);
-    state.counters["drawCalls"] = static_cast<double>(screen.builder.Commands().size());
-    state.counters["drawItems"] = static_cast<double>(screen.list.Items().size());
+    state.counters["drawCalls"] = screen.pass.DrawCalls();
+    state.counters["vertices"] = static_cast<double>(screen.canvas->vertices.size());
     state.counters["shapedPerFrame"] =
         static_cast<double>(cache.Misses() - misses) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+}
+
+void BM_EmptyUi(benchmark::State& state) {
+    Stage empty;
+    for (auto _ : state) {
+        empty.Frame();
+        benchmark::DoNotOptimize(empty.canvas->vertices.data());
+    }
+    state.counters["drawCalls"] = empty.pass.DrawCalls();
 }
 
 void BM_RaceScreenUi_Unchanged(benchmark::State& state) { RaceScreenFrame(state, false); }
@@ -106,5 +124,6 @@ void BM_RaceScreenUi_LabelsChangeEveryFrame(benchmark::State& state) { RaceScree
 
 } // namespace
 
+BENCHMARK(BM_EmptyUi)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_RaceScreenUi_Unchanged)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_RaceScreenUi_LabelsChangeEveryFrame)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();

@@ -17,27 +17,27 @@ DrawItem& Add(DrawList& list, DrawKind kind, uint32_t material, bool clipped = f
 
 TEST(UiMeshBuilder, ShapesJoinAnyBatchAndBatchesBreakOnAtlasOrClip) {
     const uint32_t atlasA = DrawList::Material("tex:UI/A"), atlasB = DrawList::Material("tex:UI/B");
-    UiMeshBuilder builder(nullptr, [](uint32_t) { return Vec2{256, 256}; });
+    UiMeshBuilder builder(nullptr, [](uint32_t material) { return UiTexture{material, {256, 256}}; });
     DrawList list;
     Add(list, DrawKind::Graph, DrawList::ShapeMaterial());
     Add(list, DrawKind::Sprite, atlasA);
     Add(list, DrawKind::Graph, DrawList::ShapeMaterial());
     Add(list, DrawKind::Sprite, atlasA);
     builder.Build(list);
-    ASSERT_EQ(builder.Commands().size(), 1u);
-    EXPECT_EQ(builder.Commands()[0].count, 4u * 6u);
+    ASSERT_EQ(builder.Batches().size(), 1u);
+    EXPECT_EQ(builder.Batches()[0].count, 4u * 6u);
 
     Add(list, DrawKind::Sprite, atlasB);
     Add(list, DrawKind::Sprite, atlasB, true);
     builder.Build(list);
-    ASSERT_EQ(builder.Commands().size(), 3u);
-    EXPECT_EQ(builder.Commands()[1].texture, atlasB);
-    EXPECT_TRUE(builder.Commands()[2].clipped);
+    ASSERT_EQ(builder.Batches().size(), 3u);
+    EXPECT_EQ(builder.Batches()[1].texture, atlasB);
+    EXPECT_TRUE(builder.Batches()[2].clipped);
     EXPECT_EQ(builder.Vertices().size(), 6u * 4u);
 }
 
 TEST(UiMeshBuilder, FillsCutTheQuadAndItsTextureTogether) {
-    UiMeshBuilder builder(nullptr, [](uint32_t) { return Vec2{200, 100}; });
+    UiMeshBuilder builder(nullptr, [](uint32_t material) { return UiTexture{material, {200, 100}}; });
     DrawList list;
     DrawItem& item = Add(list, DrawKind::Sprite, DrawList::Material("tex:UI/A"));
     item.uv = {0, 0, 100, 50};

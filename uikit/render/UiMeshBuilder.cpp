@@ -9,17 +9,18 @@ namespace uikit {
 
 namespace {
 uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+glm::vec4 Clip(const Rect& r) { return {r.x, r.y, r.width, r.height}; }
 } // namespace
 
-UiMeshBuilder::UiMeshBuilder(std::shared_ptr<ShapedTextMeasurer> text, TextureSize textureSize)
-    : _text(std::move(text)), _textureSize(std::move(textureSize)) {}
+UiMeshBuilder::UiMeshBuilder(std::shared_ptr<ShapedTextMeasurer> text, TextureOf textureOf)
+    : _text(std::move(text)), _textureOf(std::move(textureOf)) {
+    _canvas.glyphs = &_atlas;
+}
 
 UiMeshBuilder::~UiMeshBuilder() = default;
 
 void UiMeshBuilder::Build(const DrawList& list) {
-    _vertices.clear();
-    _indices.clear();
-    _commands.clear();
+    _canvas.Clear();
     for (const DrawItem& item : list.Items()) {
         switch (item.kind) {
         case DrawKind::Sprite: Sprite(item); break;
@@ -30,10 +31,11 @@ void UiMeshBuilder::Build(const DrawList& list) {
     }
 }
 
-UiCommand& UiMeshBuilder::Command(uint32_t texture, int page, const DrawItem& item) {
-    if (!_commands.empty()) {
-        UiCommand& last = _commands.back();
-        bool sameClip = last.clipped == item.clipped && (!item.clipped || last.clip == item.clip);
+eng::Batch2D& UiMeshBuilder::Batch(uint32_t texture, int page, const DrawItem& item) {
+    auto& batches = _canvas.batches;
+    if (!batches.empty()) {
+        eng::Batch2D& last = batches.back();
+        bool sameClip = last.clipped == item.clipped && (!item.clipped || last.clip == Clip(item.clip));
         // Shapes and flat fills use no texture, so they join whatever batch is open.
         bool texOk = texture == 0 || last.texture == 0 || last.texture == texture;
         bool pageOk = page < 0 || last.glyphPage < 0 || last.glyphPage == page;
@@ -43,25 +45,25 @@ UiCommand& UiMeshBuilder::Command(uint32_t texture, int page, const DrawItem& it
             return last;
         }
     }
-    UiCommand c;
-    c.texture = texture;
-    c.glyphPage = page;
-    c.clipped = item.clipped;
-    c.clip = item.clip;
-    c.first = _indices.size();
-    _commands.push_back(c);
-    return _commands.back();
+    eng::Batch2D b;
+    b.texture = texture;
+    b.glyphPage = page;
+    b.clipped = item.clipped;
+    b.clip = Clip(item.clip);
+    b.first = _canvas.indices.size();
+    batches.push_back(b);
+    return batches.back();
 }
 
 void UiMeshBuilder::Quad(const Affine& m, Rect r, Rect uv, const Color& c, float mode, const DrawItem* shape) {
-    const uint32_t base = static_cast<uint32_t>(_vertices.size());
+    const uint32_t base = static_cast<uint32_t>(_canvas.vertices.size());
     const float xs[4] = {r.x, r.Right(), r.Right(), r.x};
     const float ys[4] = {r.y, r.y, r.Bottom(), r.Bottom()};
     const float us[4] = {uv.x, uv.Right(), uv.Right(), uv.x};
     const float vs[4] = {uv.y, uv.y, uv.Bottom(), uv.Bottom()};
     for (int i = 0; i < 4; ++i) {
         Vec2 p = m.Apply({xs[i], ys[i]});
-        UiVertex v{};
+        eng::Vertex2D v{};
         v.x = p.x, v.y = p.y, v.u = us[i], v.v = vs[i];
         v.r = Byte(c.r), v.g = Byte(c.g), v.b = Byte(c.b), v.a = Byte(c.a);
         v.mode = mode;
@@ -73,14 +75,15 @@ void UiMeshBuilder::Quad(const Affine& m, Rect r, Rect uv, const Color& c, float
             const Color& l = shape->lineColor;
             v.lr = Byte(l.r), v.lg = Byte(l.g), v.lb = Byte(l.b), v.la = Byte(l.a * c.a / std::max(shape->color.a, 1e-3f));
         }
-        _vertices.push_back(v);
+        _canvas.vertices.push_back(v);
     }
-    for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) _indices.push_back(base + i);
-    _commands.back().count += 6;
+    for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) _canvas.indices.push_back(base + i);
+    _canvas.batches.back().count += 6;
 }
 
 void UiMeshBuilder::Sprite(const DrawItem& item) {
-    Vec2 ts = _textureSize ? _textureSize(item.material) : Vec2{};
+    const UiTexture texture = _textureOf ? _textureOf(item.material) : UiTexture{};
+    const Vec2 ts = texture.size;
     if (ts.x <= 0 || ts.y <= 0) return;
     Rect uvPx = item.uv.width > 0 ? item.uv : Rect{0, 0, ts.x, ts.y};
     Rect local{0, 0, item.size.x, item.size.y};
@@ -94,30 +97,30 @@ void UiMeshBuilder::Sprite(const DrawItem& item) {
         local.y += local.height * cut, local.height *= f;
         uvPx.y += uvPx.height * cut, uvPx.height *= f;
     }
-    Command(item.material, -1, item);
+    Batch(texture.id, -1, item);
     Rect uv{uvPx.x / ts.x, uvPx.y / ts.y, uvPx.width / ts.x, uvPx.height / ts.y};
     Quad(item.world, local, uv, item.color, item.grayed ? 10.0f : 0.0f);
 }
 
 void UiMeshBuilder::Shape(const DrawItem& item) {
     if (item.color.a <= 0 && (item.lineSize <= 0 || item.lineColor.a <= 0)) return;
-    Command(0, -1, item);
+    Batch(0, -1, item);
     float mode = item.grayed ? 12.0f : 2.0f;
     if (item.kind == DrawKind::Graph && item.shape == GraphShape::Polygon && item.points && item.points->size() >= 3) {
         // A fan from the first point: the polygons of the packages are convex.
         const auto& pts = *item.points;
         for (size_t i = 1; i + 1 < pts.size(); ++i) {
-            const uint32_t base = static_cast<uint32_t>(_vertices.size());
+            const uint32_t base = static_cast<uint32_t>(_canvas.vertices.size());
             for (Vec2 q : {pts[0], pts[i], pts[i + 1]}) {
                 Vec2 p = item.world.Apply(q);
-                UiVertex v{};
+                eng::Vertex2D v{};
                 v.x = p.x, v.y = p.y;
                 v.r = Byte(item.color.r), v.g = Byte(item.color.g), v.b = Byte(item.color.b), v.a = Byte(item.color.a);
                 v.mode = item.grayed ? 13.0f : 3.0f;
-                _vertices.push_back(v);
+                _canvas.vertices.push_back(v);
             }
-            for (uint32_t k = 0; k < 3; ++k) _indices.push_back(base + k);
-            _commands.back().count += 3;
+            for (uint32_t k = 0; k < 3; ++k) _canvas.indices.push_back(base + k);
+            _canvas.batches.back().count += 3;
         }
         return;
     }
@@ -162,7 +165,7 @@ void UiMeshBuilder::Text(const DrawItem& item) {
             if (!g.face) continue;
             const eng::AtlasGlyph& a = _atlas.Get(*g.face, g.glyphId, key.size, passes[p].variant);
             if (!a.ok || a.rect.Empty()) continue;
-            Command(0, a.page, item);
+            Batch(0, a.page, item);
             Rect local{g.x + a.bearingX, g.y - a.bearingY, static_cast<float>(a.rect.width),
                        static_cast<float>(a.rect.height)};
             Quad(m, local, {a.u0, a.v0, a.u1 - a.u0, a.v1 - a.v0}, c, item.grayed ? 11.0f : 1.0f);

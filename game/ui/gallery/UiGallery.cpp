@@ -1,15 +1,13 @@
 #include "game/ui/gallery/UiGallery.h"
 
-#include <epoxy/gl.h>
 #include <fmt/format.h>
 
-#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SdlPlatform.h"
-#include "engine/render/gl/PngFile.h"
+#include "engine/render/gl/GlRenderer.h"
 #include "engine/resources/Resources.h"
 #include "game/ui/framework/LobbyBinder.h"
 #include "game/ui/framework/PreloadBinder.h"
@@ -23,30 +21,6 @@
 #include "uikit/render/UiStage.h"
 
 namespace {
-
-uikit::Controller* FindController(uikit::GComponent& c, std::string_view name) {
-    if (auto* ctrl = c.GetController(name)) return ctrl;
-    for (int i = 0; i < c.NumChildren(); ++i)
-        if (auto* child = dynamic_cast<uikit::GComponent*>(c.GetChildAt(i)))
-            if (auto* ctrl = FindController(*child, name)) return ctrl;
-    return nullptr;
-}
-
-uikit::Transition* FindTransition(uikit::GComponent& c, std::string_view name) {
-    if (auto* t = c.GetTransition(name)) return t;
-    for (int i = 0; i < c.NumChildren(); ++i)
-        if (auto* child = dynamic_cast<uikit::GComponent*>(c.GetChildAt(i)))
-            if (auto* t = FindTransition(*child, name)) return t;
-    return nullptr;
-}
-
-uikit::GObject* FindChild(uikit::GComponent& c, std::string_view name) {
-    if (auto* o = c.GetChild(name)) return o;
-    for (int i = 0; i < c.NumChildren(); ++i)
-        if (auto* child = dynamic_cast<uikit::GComponent*>(c.GetChildAt(i)))
-            if (auto* o = FindChild(*child, name)) return o;
-    return nullptr;
-}
 
 void SetLanguage(uikit::ShapedTextMeasurer& text, const std::string& code) {
     text.SetLanguage(code);
@@ -67,9 +41,13 @@ int UiGallery::Run(const Options& o) {
     auto platform = eng::SdlPlatform::Open(settings);
     if (!platform) return 1;
     eng::FrameLoop loop(std::move(platform));
+    eng::RendererSettings look;
+    // A sky-blue backdrop stands in for the race scene behind the screens.
+    look.backdrop = glm::vec4(0.53f, 0.77f, 0.93f, 1.0f);
+    eng::GlRenderer renderer(look);
 
     uikit::GRoot& root = uikit::GRoot::Inst();
-    uikit::UiStage stage(root);
+    uikit::UiStage stage;
     SetLanguage(stage.Text(), o.lang);
     LobbyBinder::BindAll();
     PreloadBinder::BindAll();
@@ -97,7 +75,7 @@ int UiGallery::Run(const Options& o) {
     }
     for (const std::string& p : o.pages) {
         size_t eq = p.find('=');
-        uikit::Controller* c = eq == std::string::npos ? nullptr : FindController(*item, p.substr(0, eq));
+        uikit::Controller* c = eq == std::string::npos ? nullptr : item->FindController(p.substr(0, eq));
         if (!c) {
             eng::Log::Warning("@UiGallery --page \"" + p + "\": no such controller (want NAME=INDEX)");
             continue;
@@ -106,7 +84,7 @@ int UiGallery::Run(const Options& o) {
     }
     for (const std::string& t : o.texts) {
         size_t eq = t.find('=');
-        uikit::GObject* child = eq == std::string::npos ? nullptr : FindChild(*item, t.substr(0, eq));
+        uikit::GObject* child = eq == std::string::npos ? nullptr : item->FindChild(t.substr(0, eq));
         if (!child) {
             eng::Log::Warning("@UiGallery --text \"" + t + "\": no such child (want NAME=TEXT)");
             continue;
@@ -114,36 +92,27 @@ int UiGallery::Run(const Options& o) {
         child->SetText(t.substr(eq + 1));
     }
     if (!o.play.empty()) {
-        if (auto* t = FindTransition(*item, o.play)) t->Play({}, -1);
+        if (auto* t = item->FindTransition(o.play)) t->Play({}, -1);
         else eng::Log::Warning("@UiGallery --play \"" + o.play + "\": no such transition");
     }
     root.AddChild(std::move(item));
 
     double shown = 0;
     root.BindKey(static_cast<int>(eng::KeyCode::Escape), [&loop] { loop.RequestQuit(); });
+    stage.Install(loop);
+    renderer.SetLayer2D(&stage);
+    renderer.Install(loop);
     loop.AddFrameHook([&](float, float unscaled) {
-        stage.Update(unscaled, eng::Input::Main(), eng::Screen::Width(), eng::Screen::Height());
         shown += unscaled;
-    });
-    loop.SetRender([&] {
-        const int w = eng::Screen::Width(), h = eng::Screen::Height();
-        glViewport(0, 0, w, h);
-        // A sky-blue backdrop stands in for the race scene behind the screens.
-        glClearColor(0.53f, 0.77f, 0.93f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        stage.Render(w, h);
-        if (!o.screenshot.empty() && shown >= o.at) {
-            std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * 4);
-            glPixelStorei(GL_PACK_ALIGNMENT, 1);
-            glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-            eng::PngFile::FlipRows(pixels, w, h);
-            for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
-            if (eng::PngFile::Write(o.screenshot, w, h, pixels))
-                eng::Log::Info(fmt::format("@UiGallery wrote {} ({} draw calls)", o.screenshot, stage.DrawCalls()));
-            loop.RequestQuit();
-        }
+        if (o.screenshot.empty() || shown < o.at) return;
+        // Taken at the end of this frame's drawing; the loop stops after it.
+        renderer.RequestScreenshot(o.screenshot);
+        loop.RequestQuit();
     });
     loop.Run();
     root.RemoveChildren();
+    if (!o.screenshot.empty())
+        eng::Log::Info(fmt::format("@UiGallery {} drawn in {} draw calls", o.screenshot,
+                                   renderer.LastStats().layerDrawCalls));
     return 0;
 }
