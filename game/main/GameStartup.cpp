@@ -13,6 +13,7 @@
 #include "game/app/Core.h"
 #include "game/main/GameComponents.h"
 #include "game/race/GameControl.h"
+#include "uikit/render/UiStage.h"
 
 std::unique_ptr<eng::FrameLoop> GameStartup::Start(const Options& options, std::unique_ptr<eng::Platform> platform,
                                                    std::shared_ptr<eng::TimeSource> time) {
@@ -28,6 +29,12 @@ std::unique_ptr<eng::FrameLoop> GameStartup::Start(const Options& options, std::
     eng::InstallEngineSystems(*loop);
     Core::inst();
     return loop;
+}
+
+std::unique_ptr<uikit::UiStage> GameStartup::StartUi(eng::FrameLoop& loop) {
+    auto ui = std::make_unique<uikit::UiStage>();
+    ui->Install(loop);
+    return ui;
 }
 
 void GameStartup::Stop() { eng::ProcessReset::All(); }

@@ -8,7 +8,9 @@
 //   4. the random generator seeded (from the clock when no seed is given);
 //   5. every component type registered;
 //   6. the frame loop over the platform, the clock on its source, the engine systems in;
-//   7. the persistent frame component that drives the timers.
+//   7. the persistent frame component that drives the timers;
+//   8. the UI stage on the loop (StartUi): GRoot ticks and takes input either way, and a
+//      window draws it over the scene.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -19,6 +21,9 @@ class FrameLoop;
 class Platform;
 class TimeSource;
 } // namespace eng
+namespace uikit {
+class UiStage;
+}
 
 class GameStartup {
 public:
@@ -34,6 +39,7 @@ public:
     // Null platform: headless.
     static std::unique_ptr<eng::FrameLoop> Start(const Options& options, std::unique_ptr<eng::Platform> platform,
                                                  std::shared_ptr<eng::TimeSource> time);
+    static std::unique_ptr<uikit::UiStage> StartUi(eng::FrameLoop& loop);
     // Scenes unloaded and the process reset, before the loop and the platform go.
     static void Stop();
     // A seed that differs from launch to launch.

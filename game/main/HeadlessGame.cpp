@@ -11,16 +11,19 @@
 #include "game/race/GameControl.h"
 #include "game/race/GamePlayMonitor.h"
 #include "game/race/RaceEvents.h"
+#include "uikit/render/UiStage.h"
 
 HeadlessGame::HeadlessGame(const Options& options) {
     // A seeded run has a fixed wall clock too.
     auto time = std::make_shared<eng::VirtualTimeSource>(options.seed ? int64_t{1'700'000'000} * 1'000'000 : -1);
     _loop = GameStartup::Start(options, nullptr, std::move(time));
+    _ui = GameStartup::StartUi(*_loop);
     _runner = std::make_unique<eng::HeadlessRunner>(*_loop);
 }
 
 HeadlessGame::~HeadlessGame() {
     GameStartup::Stop();
+    _ui.reset();
     _runner.reset();
     _loop.reset();
 }

@@ -15,6 +15,9 @@
 #include "game/race/PlayerBot.h"
 
 class GameControl;
+namespace uikit {
+class UiStage;
+}
 
 class HeadlessGame {
 public:
@@ -71,4 +74,5 @@ public:
 private:
     std::unique_ptr<eng::FrameLoop> _loop;
     std::unique_ptr<eng::HeadlessRunner> _runner;
+    std::unique_ptr<uikit::UiStage> _ui;
 };

@@ -27,6 +27,7 @@
 #include "game/race/GameControl.h"
 #include "game/race/PlayerBot.h"
 #include "game/race/RaceEvents.h"
+#include "uikit/render/UiStage.h"
 
 namespace {
 
@@ -59,6 +60,7 @@ WindowedGame::~WindowedGame() {
     eng::AudioBackend::SetCurrent(nullptr);
     _mixer = nullptr;
     _renderer.reset();
+    _ui.reset();
     eng::GlProgramCache::SetDirectory({});
     _platform = nullptr;
     _loop.reset();
@@ -98,6 +100,8 @@ bool WindowedGame::Open() {
         std::fprintf(stderr, "korvel: the shaders did not build on this GL driver (run with --verbose)\n");
         return false;
     }
+    _ui = GameStartup::StartUi(*_loop);
+    _renderer->SetLayer2D(_ui.get());
     _loop->SetRender([this] {
         if (!_platform->Suspended()) _renderer->RenderFrame();
     });
@@ -258,10 +262,11 @@ void WindowedGame::PrintBenchReport() const {
     std::printf("own CPU ms per frame (outside the GL driver) mean %.3f p50 %.3f p95 %.3f p99 %.3f\n",
                 s.MeanOwnCpuMs(), s.OwnCpuMs(0.50), s.OwnCpuMs(0.95), s.OwnCpuMs(0.99));
     const auto& r = _renderer->LastStats();
-    std::printf("last frame: %d meshes, %d blade fields, %d shadows, %d particles, %d draw calls, %d culled; "
-                "CPU ms: scene walk %.2f, GL calls %.2f, present %.2f\n",
-                r.meshes, r.blades, r.shadows, r.particles, r.drawCalls, r.culled, r.collectCpuSeconds * 1000.0,
-                r.drawCpuSeconds * 1000.0, _platform->LastPresentCpuSeconds() * 1000.0);
+    std::printf("last frame: %d meshes, %d blade fields, %d shadows, %d particles, %d draw calls, %d culled, "
+                "%d UI draw calls; CPU ms: scene walk %.2f, UI build %.2f, GL calls %.2f, present %.2f\n",
+                r.meshes, r.blades, r.shadows, r.particles, r.drawCalls, r.culled, r.layerDrawCalls,
+                r.collectCpuSeconds * 1000.0, r.layerCpuSeconds * 1000.0, r.drawCpuSeconds * 1000.0,
+                _platform->LastPresentCpuSeconds() * 1000.0);
     std::printf("first race frame %.3f s after process start; peak RSS %.1f MB\n", _firstFrameSeconds,
                 static_cast<double>(eng::ProcessStats::PeakResidentBytes()) / (1024.0 * 1024.0));
     const auto m = eng::ProcessStats::CurrentMemory();

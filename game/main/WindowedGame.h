@@ -21,6 +21,9 @@ class SdlPlatform;
 class SuspendableTimeSource;
 class VirtualTimeSource;
 } // namespace eng
+namespace uikit {
+class UiStage;
+}
 class GameControl;
 class PlayerBot;
 class RaceShortcuts;
@@ -69,6 +72,7 @@ private:
     std::unique_ptr<eng::FrameLoop> _loop;
     eng::SdlPlatform* _platform = nullptr;
     std::unique_ptr<eng::GlRenderer> _renderer;
+    std::unique_ptr<uikit::UiStage> _ui;
     eng::MixerAudioBackend* _mixer = nullptr;
     std::shared_ptr<eng::SuspendableTimeSource> _realTime;
     std::shared_ptr<eng::VirtualTimeSource> _frameTime;

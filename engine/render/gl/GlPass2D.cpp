@@ -12,14 +12,11 @@
 namespace eng {
 
 GlPass2D::GlPass2D() {
-    if (!_program.Build("2d", shaders::k2DVertex, shaders::k2DFragment)) {
+    // A frame with nothing over the scene never needs it.
+    if (!_program.BuildOnFirstUse("2d", shaders::k2DVertex, shaders::k2DFragment)) {
         Log::Error("@GlPass2D the 2D shader did not build; nothing is drawn over the scene");
         return;
     }
-    _uScreen = _program.Uniform("uScreen");
-    _program.Use();
-    glUniform1i(_program.Uniform("uSprite"), 0);
-    glUniform1i(_program.Uniform("uGlyphs"), 1);
     glGenVertexArrays(1, &_vao);
     glGenBuffers(1, &_vbo);
     glGenBuffers(1, &_ibo);
@@ -106,7 +103,14 @@ void GlPass2D::UploadGlyphPages(GlyphAtlas& atlas) {
 
 void GlPass2D::Draw(Canvas2D& canvas, glm::ivec2 screen) {
     _drawCalls = 0;
-    if (!_program.Valid() || screen.x <= 0 || screen.y <= 0 || canvas.batches.empty()) return;
+    if (screen.x <= 0 || screen.y <= 0 || canvas.batches.empty() || !_program.Valid()) return;
+    if (!_linked) {
+        _linked = true;
+        _uScreen = _program.Uniform("uScreen");
+        _program.Use();
+        glUniform1i(_program.Uniform("uSprite"), 0);
+        glUniform1i(_program.Uniform("uGlyphs"), 1);
+    }
     if (canvas.glyphs) UploadGlyphPages(*canvas.glyphs);
     glViewport(0, 0, screen.x, screen.y);
     glDisable(GL_DEPTH_TEST);

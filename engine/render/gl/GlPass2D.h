@@ -17,7 +17,7 @@ public:
     GlPass2D& operator=(const GlPass2D&) = delete;
 
     // False when its program did not build (logged); it then draws nothing.
-    bool Ready() const { return _program.Valid(); }
+    bool Ready() const { return _program.Usable(); }
     void Draw(Canvas2D& canvas, glm::ivec2 screen) override;
 
 protected:
@@ -31,6 +31,7 @@ private:
     std::vector<unsigned> _glyphPages;
     unsigned _vao = 0, _vbo = 0, _ibo = 0, _white = 0;
     int _uScreen = -1;
+    bool _linked = false; // its uniforms are looked up on the first draw
 };
 
 } // namespace eng

@@ -1,12 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <any>
 #include <optional>
 #include <vector>
 
 #include "game/main/HeadlessGame.h"
 #include "game/progress/KorvelModel.h"
 #include "game/race/GameControl.h"
+#include "game/ui/framework/LobbyBinder.h"
+#include "game/ui/framework/UIPackageName.h"
+#include "game/ui/framework/WinTool.h"
+#include "game/ui/framework/WindowExtend.h"
+#include "game/ui/framework/WindowManager.h"
+#include "game/ui/framework/lobby/UISettingFrame.h"
 #include "game/vehicles/PlayerControl.h"
+#include "uikit/GButton.h"
+#include "uikit/GRoot.h"
+#include "uikit/ObjectFactory.h"
+#include "uikit/UIPackage.h"
 
 namespace {
 
@@ -43,6 +54,44 @@ TEST(HeadlessGameTest, TheSameSeedPlaysTheSameRaceStepForStep) {
     auto second = Trace(3, 42);
     ASSERT_EQ(first.size(), second.size());
     for (size_t i = 0; i < first.size(); ++i) ASSERT_EQ(first[i], second[i]) << "sample " << i;
+}
+
+// The settings frame of the shipped Lobby package, as a window of its own.
+class SettingsWindow : public WindowExtend {
+public:
+    explicit SettingsWindow(const std::vector<std::any>&) : WindowExtend(typeid(SettingsWindow)) {}
+};
+
+TEST(HeadlessGameTest, AWindowOfTheLobbyPackageOpensOverTheRaceAndItsButtonsTakeClicks) {
+    HeadlessGame game({KORVEL_ASSETS_DIR, {}, std::nullopt, 1u});
+    ASSERT_TRUE(game.LoadScene("Demo"));
+    WinTool::InitWindowPackage(&LobbyBinder::BindAll, UIPackageName::LOBBY,
+                               {WinTool::Window::Of<SettingsWindow, UISettingFrame>(WindowId::SETTING, "UISettingFrame")});
+    WindowManager::Open(WindowId::SETTING);
+    eng::HeadlessRunner& runner = game.Runner();
+    ASSERT_TRUE(runner.RunUntil([] { return WindowManager::IsOpened(WindowId::SETTING); }, 5))
+        << "the package arrives on a UI tick";
+    auto* settings = dynamic_cast<UISettingFrame*>(WindowManager::GetWindow(WindowId::SETTING)->ContentPane());
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->FindChild("lblVersion")->Text(), "Korvel 0.1");
+
+    // Clicked as a player would: the mouse over the button's middle, through the stage's input.
+    auto click = [&](const char* name) {
+        uikit::GObject* button = settings->FindChild(name);
+        ASSERT_NE(button, nullptr) << name;
+        const uikit::Vec2 at = uikit::GRoot::Inst().RootToScreen(button->LocalToRoot(button->Size() * 0.5f));
+        runner.Click({at.x, at.y});
+    };
+    int rated = 0;
+    settings->btnRate->onClick.Add([&](uikit::EventContext&) { ++rated; });
+    click("btnRate");
+    EXPECT_EQ(rated, 1);
+    click("btnClose"); // the frame's own close button
+    EXPECT_EQ(WindowManager::GetWindow(WindowId::SETTING), nullptr);
+    EXPECT_EQ(GameControl::inst()->GameState(), GameProcessState::WaitStart) << "the race waits under the window";
+
+    uikit::UIPackage::RemoveAllPackages();
+    uikit::ObjectFactory::ClearExtensions();
 }
 
 } // namespace

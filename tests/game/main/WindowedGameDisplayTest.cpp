@@ -17,6 +17,8 @@
 #include "game/race/GameControl.h"
 #include "game/vehicles/PlayerControl.h"
 #include "support/TempDir.h"
+#include "uikit/GGraph.h"
+#include "uikit/GRoot.h"
 
 namespace {
 
@@ -77,20 +79,24 @@ protected:
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under xvfb-run";
     }
+    // The first frame of a race of `level` in a small window, to `shot`.
+    WindowedGame::Options FirstFrame(int level) const {
+        WindowedGame::Options o;
+        o.packageRoot = KORVEL_ASSETS_DIR;
+        o.dataDir = dir.Path() / "data";
+        o.seed = 7;
+        o.level = level;
+        o.window.size = {360, 640};
+        o.screenshot = shot.string();
+        o.screenshotAt = 0.0;
+        return o;
+    }
+    test::TempDir dir;
+    std::filesystem::path shot = dir.Path() / "race.png";
 };
 
 TEST_P(WindowedGameDisplayTest, TheFirstRaceFrameShowsTheThemeAndFourRacers) {
-    test::TempDir dir;
-    const auto shot = dir.Path() / "race.png";
-    WindowedGame::Options o;
-    o.packageRoot = KORVEL_ASSETS_DIR;
-    o.dataDir = dir.Path() / "data";
-    o.seed = 7;
-    o.level = GetParam();
-    o.window.size = {360, 640};
-    o.screenshot = shot.string();
-    o.screenshotAt = 0.0;
-    WindowedGame game(o);
+    WindowedGame game(FirstFrame(GetParam()));
     ASSERT_TRUE(game.Open());
     ASSERT_EQ(game.Run(), 0);
     const Picture picture = Load(shot);
@@ -138,6 +144,27 @@ TEST_P(WindowedGameDisplayTest, TheFirstRaceFrameShowsTheThemeAndFourRacers) {
     for (size_t a = 0; a < bodies.size(); ++a)
         for (size_t b = a + 1; b < bodies.size(); ++b)
             EXPECT_GT(glm::length(bodies[a] - bodies[b]), 0.25f) << "racers " << a << " and " << b;
+}
+
+TEST_F(WindowedGameDisplayTest, WhatIsOnTheUiRootShowsOverTheRace) {
+    WindowedGame game(FirstFrame(1));
+    ASSERT_TRUE(game.Open());
+    // A magenta square on the left edge, half way down.
+    uikit::GRoot& root = uikit::GRoot::Inst();
+    auto square = std::make_unique<uikit::GGraph>();
+    square->SetSize(120, 120);
+    square->DrawRect(120, 120, 0, uikit::Color::Black(), {1, 0, 1, 1});
+    square->SetPosition(0, root.Height() / 2);
+    root.AddChild(std::move(square));
+    ASSERT_EQ(game.Run(), 0);
+    const Picture picture = Load(shot);
+    ASSERT_GT(picture.width, 0);
+    const glm::vec3 inside = picture.Around({0.08f, 0.45f});
+    EXPECT_GT(inside.r, 0.95f);
+    EXPECT_LT(inside.g, 0.05f);
+    EXPECT_GT(inside.b, 0.95f);
+    const glm::vec3 sky = picture.Around({0.5f, 0.99f});
+    EXPECT_GT(glm::length(sky - glm::vec3(1, 0, 1)), 0.5f) << "the race shows around it";
 }
 
 // A green, a blue and a pink level.
