@@ -26,7 +26,7 @@ public:
 
     // For a screen of this size in pixels.
     virtual void Draw(Canvas2D& canvas, glm::ivec2 screen) = 0;
-    // Of the last Draw: one per batch.
+    // Of the last Draw: one per batch that holds triangles.
     int DrawCalls() const { return _drawCalls; }
 
 protected:

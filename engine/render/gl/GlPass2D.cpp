@@ -104,13 +104,6 @@ void GlPass2D::UploadGlyphPages(GlyphAtlas& atlas) {
 void GlPass2D::Draw(Canvas2D& canvas, glm::ivec2 screen) {
     _drawCalls = 0;
     if (screen.x <= 0 || screen.y <= 0 || canvas.batches.empty() || !_program.Valid()) return;
-    if (!_linked) {
-        _linked = true;
-        _uScreen = _program.Uniform("uScreen");
-        _program.Use();
-        glUniform1i(_program.Uniform("uSprite"), 0);
-        glUniform1i(_program.Uniform("uGlyphs"), 1);
-    }
     if (canvas.glyphs) UploadGlyphPages(*canvas.glyphs);
     glViewport(0, 0, screen.x, screen.y);
     glDisable(GL_DEPTH_TEST);
@@ -118,6 +111,12 @@ void GlPass2D::Draw(Canvas2D& canvas, glm::ivec2 screen) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     _program.Use();
+    if (!_linked) {
+        _linked = true;
+        _uScreen = _program.Uniform("uScreen");
+        glUniform1i(_program.Uniform("uSprite"), 0);
+        glUniform1i(_program.Uniform("uGlyphs"), 1);
+    }
     GlProgram::Set(_uScreen, glm::vec2(screen));
     glBindVertexArray(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, _vbo);

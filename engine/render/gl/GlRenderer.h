@@ -90,8 +90,8 @@ public:
     // Saved at the end of the next RenderFrame, 2D layer included, before the frame is shown.
     void RequestScreenshot(std::string path) { _pendingScreenshot = std::move(path); }
 
-    // Drawn over the scenes by every RenderFrame through the renderer's 2D pass; null for none.
-    // It must outlive the renderer or be taken off first.
+    // Drawn over the scenes by every RenderFrame through the renderer's 2D pass while it is
+    // set; null for none.
     void SetLayer2D(Layer2D* layer) { _layer2D = layer; }
 
     const RenderStats& LastStats() const { return _stats; }
