@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Fails when an #include of engine/, uikit/ or game/ points up a layer.
+"""Fails when an #include of engine/, uikit/ or game/ points up a layer, or GL is reached
+from outside the engine's renderer and platform.
 
 The layers, lowest first, are engine, uikit, game; inside game the folders stack as the
 README's layout section says. A folder may include its own files and any folder below it.
@@ -24,6 +25,9 @@ GAME_FOLDERS = {
 ALLOWED_PAIRS = {("race", "vehicles"), ("vehicles", "race")}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+# Raw GL belongs to engine/render/; the platform only makes the context.
+GL_INCLUDE = re.compile(r'^\s*#\s*include\s+<((?:epoxy|GL|GLES\d*)/[^>]+)>')
+GL_FOLDERS = ("engine/render/", "engine/platform/")
 
 
 def place(path):
@@ -59,6 +63,9 @@ def check(root):
                 problems.append(f"{rel}: folder game/{src[1]} has no place in the layer order")
                 continue
             for number, line in enumerate(path.read_text(errors="replace").splitlines(), 1):
+                gl = GL_INCLUDE.match(line)
+                if gl and not rel.startswith(GL_FOLDERS):
+                    problems.append(f"{rel}:{number}: includes <{gl.group(1)}>; GL is drawn through engine/render/")
                 m = INCLUDE.match(line)
                 dst = place(m.group(1)) if m else None
                 if dst and violation(src, dst):
@@ -72,9 +79,9 @@ def main():
     for p in problems:
         print(p)
     if problems:
-        print(f"include layers: {len(problems)} upward include(s)")
+        print(f"include layers: {len(problems)} include(s) out of place")
         return 1
-    print("include layers: every include points down")
+    print("include layers: every include points down, and GL stays in the engine")
     return 0
 
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""The layer check itself: upward includes are caught, downward ones pass."""
+"""The layer check itself: upward includes and GL outside the renderer are caught, downward
+ones pass."""
 import pathlib
 import sys
 import tempfile
@@ -23,6 +24,11 @@ CASES = [
     ("game/ui/framework/WinTool.cpp", "game/main/HeadlessGame.h", True),
     ("game/main/KorvelMain.cpp", "game/ui/gallery/UiGallery.h", False),
     ("game/newfolder/Thing.cpp", "game/app/Message.h", True),
+    ("engine/render/gl/GlPass2D.cpp", "<epoxy/gl.h>", False),
+    ("engine/platform/SdlPlatform.cpp", "<epoxy/gl.h>", False),
+    ("uikit/render/UiStage.cpp", "<epoxy/gl.h>", True),
+    ("game/ui/gallery/UiGallery.cpp", "<GL/gl.h>", True),
+    ("game/ui/gallery/UiGallery.cpp", "<glm/glm.hpp>", False),
 ]
 
 
@@ -33,7 +39,8 @@ class IncludeLayersTest(unittest.TestCase):
                 root = pathlib.Path(d)
                 path = root / source
                 path.parent.mkdir(parents=True)
-                path.write_text(f'#include "{include}"\n#include <vector>\n')
+                line = include if include.startswith("<") else f'"{include}"'
+                path.write_text(f"#include {line}\n#include <vector>\n")
                 self.assertEqual(bool(include_layers.check(root)), fails)
 
 
