@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessReset.h"
 #include "engine/resources/Resources.h"
 #include "uikit/DrawList.h"
 #include "uikit/GComponent.h"
@@ -16,6 +17,9 @@ namespace uikit {
 namespace {
 std::vector<std::unique_ptr<UIPackage>>& Loaded() {
     static std::vector<std::unique_ptr<UIPackage>> packages;
+    // The game's package list is part of the process reset; the toolkit's must be too.
+    static const bool registered = (eng::ProcessReset::Register(&UIPackage::RemoveAllPackages), true);
+    (void)registered;
     return packages;
 }
 
