@@ -236,6 +236,9 @@ Attempt TryOpen(const fs::path& path, Access access, std::chrono::milliseconds p
                             "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value;",
                             -1, &s.upsert, nullptr);
     if (rc != SQLITE_OK) return fail(rc, "unexpected schema: " + std::string(sqlite3_errmsg(s.db)));
+    // Every page in the main file from the start: on a disk that fills up later, a
+    // checkpoint then only rewrites pages and never needs room that is not there.
+    sqlite3_wal_checkpoint_v2(s.db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     return {Outcome::Writable, ""};
 }
 

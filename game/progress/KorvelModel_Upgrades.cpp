@@ -88,7 +88,8 @@ float KorvelModel::GetShapeShikGetRate(int skinId) const {
 }
 
 void KorvelModel::AddShapeSkinGetRate(int skinId) {
-    _dicShapeSkinGetProcess[std::to_string(skinId)] = GetShapeShikGetRate(skinId) + 0.5f;
+    // Progress is a share of the skin: a win past complete adds nothing a reading would keep.
+    _dicShapeSkinGetProcess[std::to_string(skinId)] = std::min(GetShapeShikGetRate(skinId) + 0.5f, 1.0f);
     SaveSkinProcess();
     _shapeSkinGetInfo.getCnt = SavedRange::Add(_shapeSkinGetInfo.getCnt, 1);
     SaveSkinInfo();

@@ -181,8 +181,7 @@ TEST_F(PlayerPrefsTest, ATemporaryFaultKeepsTheSaveWhereItIsAndPlaysOnInMemory) 
 TEST_F(PlayerPrefsTest, ChangesHeldBackByAFullDiskAreSavedWithTheNextWriteThatGetsThrough) {
     test::FaultVfs vfs;
     ASSERT_TRUE(PlayerPrefs::Open(dir.Path()));
-    PlayerPrefs::SetInt("level", 3);
-    vfs.SetFreeBytes(0);
+    vfs.SetFreeBytes(0); // and the WAL empty, as every open leaves it
     test::LogCapture log;
     for (int coin = 10; coin <= 50; coin += 10) PlayerPrefs::SetInt("coin", coin);
     PlayerPrefs::SetString("speed_upgrade", R"({"Car":1})");
@@ -196,6 +195,16 @@ TEST_F(PlayerPrefsTest, ChangesHeldBackByAFullDiskAreSavedWithTheNextWriteThatGe
     EXPECT_EQ(PlayerPrefs::SaveProblem(), "");
     EXPECT_TRUE(log.Has("again", eng::LogLevel::Info)) << log.All();
     EXPECT_EQ(Sql("SELECT key, value FROM prefs ORDER BY key;"), R"(coin|50|level|4|speed_upgrade|{"Car":1}|)");
+}
+
+TEST_F(PlayerPrefsTest, AWalThatFillsTheDiskGivesItsRoomBackToTheNextWrite) {
+    test::FaultVfs vfs;
+    ASSERT_TRUE(PlayerPrefs::Open(dir.Path()));
+    for (int level = 1; level <= 20; ++level) PlayerPrefs::SetInt("level", level);
+    vfs.SetFreeBytes(0);
+    for (int coin = 1; coin <= 20; ++coin) PlayerPrefs::SetInt("coin", coin);
+    EXPECT_EQ(PlayerPrefs::SaveProblem(), "");
+    EXPECT_EQ(Sql("SELECT value FROM prefs WHERE key='coin';"), "20|");
 }
 
 TEST_F(PlayerPrefsTest, ACloseGivesHeldBackChangesOneMoreTry) {

@@ -260,6 +260,7 @@ TEST_F(KorvelModelTest, SavedValuesOutsideTheirRangeArePulledInWithAWarningAndKe
     EXPECT_EQ(PlayerPrefs::GetString("shape_skin_get_process"), R"({"201": 1e39, "101": -2, "202": 0.5})");
 
     m.AddShapeSkinGetRate(202);
+    m.AddShapeSkinGetRate(202); // past complete: stays within its range
     EXPECT_EQ(PlayerPrefs::GetString("shape_skin_get_process"), R"({"101":0.0,"201":1.0,"202":1.0})")
         << "written back as numbers, never as null";
 }
