@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cfloat>
 #include <climits>
-#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -137,13 +137,13 @@ std::string Uri(const fs::path& path, Access access) {
 // warning and left in the table.
 int ReadRows(const fs::path& path) {
     auto& s = S();
-    auto skip = [&](const std::string& what) { Log::Warning("@PlayerPrefs->Open " + path.string() + " " + what); };
+    auto warn = [&](const std::string& what) { Log::Warning("@PlayerPrefs->Open " + path.string() + " " + what); };
     sqlite3_stmt* rows = nullptr;
     int rc = sqlite3_prepare_v2(s.db, "SELECT key, kind, value FROM prefs;", -1, &rows, nullptr);
     if (rc != SQLITE_OK) return rc;
     while ((rc = sqlite3_step(rows)) == SQLITE_ROW) {
         if (sqlite3_column_type(rows, 0) != SQLITE_TEXT) {
-            skip("has a row whose key is not text; skipped");
+            warn("has a row whose key is not text; skipped");
             continue;
         }
         std::string key(reinterpret_cast<const char*>(sqlite3_column_text(rows, 0)), sqlite3_column_bytes(rows, 0));
@@ -153,7 +153,7 @@ int ReadRows(const fs::path& path) {
             sqlite3_int64 v = sqlite3_column_int64(rows, 2);
             int clamped = static_cast<int>(std::clamp<sqlite3_int64>(v, INT_MIN, INT_MAX));
             if (clamped != v)
-                skip("key \"" + key + "\" holds " + std::to_string(v) + ", beyond an int; read as " +
+                warn("key \"" + key + "\" holds " + std::to_string(v) + ", beyond an int; read as " +
                      std::to_string(clamped));
             s.values[key] = clamped;
         } else if (kind == 1 && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
@@ -162,7 +162,7 @@ int ReadRows(const fs::path& path) {
             if (clamped != v) {
                 std::ostringstream what;
                 what << "key \"" << key << "\" holds " << v << ", beyond a float; read as " << clamped;
-                skip(what.str());
+                warn(what.str());
             }
             s.values[key] = static_cast<float>(clamped);
         } else if (kind == 2 && type == SQLITE_TEXT) {
@@ -170,7 +170,7 @@ int ReadRows(const fs::path& path) {
                                         sqlite3_column_bytes(rows, 2));
         } else {
             // The key reads as absent until the game writes it anew.
-            skip("key \"" + key + "\" holds a value of an unknown kind; ignored");
+            warn("key \"" + key + "\" holds a value of an unknown kind; ignored");
         }
     }
     sqlite3_finalize(rows);
@@ -204,8 +204,12 @@ Attempt TryOpen(const fs::path& path, Access access, std::chrono::milliseconds p
     };
     if (rc != SQLITE_OK) return fail(rc);
     sqlite3_busy_timeout(s.db, static_cast<int>(patience.count()));
-    // SQLite opens a file it may not write read-only on its own.
-    bool writable = access == Access::ReadWrite && sqlite3_db_readonly(s.db, "main") == 0;
+    bool writable = access == Access::ReadWrite;
+    // SQLite opens a file it may not write read-only on its own. Reading a WAL through
+    // such a connection can spin for seconds on a "-shm" it may not write: the file is
+    // read another way.
+    if (writable && sqlite3_db_readonly(s.db, "main") != 0)
+        return fail(SQLITE_READONLY, Why(SQLITE_READONLY, ::access(path.c_str(), W_OK) == 0 ? 0 : errno, ""));
     // NORMAL in WAL mode survives a crash of the game; only a power cut can lose the last
     // write. A small checkpoint interval and size limit keep the WAL from growing far
     // past the few pages the store holds.
@@ -228,8 +232,7 @@ Attempt TryOpen(const fs::path& path, Access access, std::chrono::milliseconds p
     if ((writable || HasPrefsTable()) && (rc = ReadRows(path)) != SQLITE_OK) return fail(rc);
     if (!writable) {
         CloseDb();
-        int err = ::access(path.c_str(), W_OK) == 0 ? 0 : errno;
-        return {Outcome::ReadOnly, Why(SQLITE_READONLY, err, ""), SQLITE_READONLY};
+        return {Outcome::ReadOnly, ""};
     }
     rc = sqlite3_prepare_v2(s.db,
                             "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
@@ -269,20 +272,31 @@ fs::path MoveAside(const fs::path& path) {
     return target;
 }
 
-// True when the WAL may hold writes that reading the main file alone would miss.
+// True when the WAL holds frames (more than its 32-byte header) that reading the main
+// file alone would miss.
 bool WalMayHoldWrites(const fs::path& path) {
     std::error_code ec;
     auto wal = SideFile(path, "-wal");
-    return fs::is_regular_file(wal, ec) && fs::file_size(wal, ec) > 0;
+    return fs::is_regular_file(wal, ec) && fs::file_size(wal, ec) > 32;
 }
 
-// The saved values of a file that cannot be opened for writing, without changing it.
+// The saved values of a file that cannot be opened for writing, without changing it: the
+// main file alone when the WAL holds nothing, else a copy of both in a folder of our own,
+// where SQLite may rebuild its index.
 Attempt ReadWithoutWriting(const fs::path& path, const Attempt& fault, std::chrono::milliseconds patience) {
-    Attempt read = TryOpen(path, Access::ReadOnly, patience);
-    // Reading past the locks is safe only when no other program is writing and the
-    // main file holds everything.
-    if (read.outcome != Outcome::ReadOnly && !IsLock(fault.code) && !WalMayHoldWrites(path))
-        read = TryOpen(path, Access::Immutable, patience);
+    // Another program may be writing: what we read could be half of it.
+    if (IsLock(fault.code)) return fault;
+    if (!WalMayHoldWrites(path)) return TryOpen(path, Access::Immutable, patience);
+    std::string folder = (fs::temp_directory_path() / "korvel-prefs-XXXXXX").string();
+    if (!::mkdtemp(folder.data()))
+        return {Outcome::Fault, "no room for a copy to read (" + std::string(std::strerror(errno)) + ")"};
+    fs::path copy = fs::path(folder) / PlayerPrefs::kFileName;
+    std::error_code ec;
+    fs::copy_file(path, copy, ec);
+    if (!ec) fs::copy_file(SideFile(path, "-wal"), SideFile(copy, "-wal"), ec);
+    Attempt read = ec ? Attempt{Outcome::Fault, "cannot copy it to read (" + ec.message() + ")"}
+                      : TryOpen(copy, Access::ReadOnly, patience);
+    fs::remove_all(folder, ec);
     return read;
 }
 
@@ -396,8 +410,6 @@ bool PlayerPrefs::Open(const fs::path& dataDir, std::chrono::milliseconds patien
         open = TryOpen(s.path, Access::ReadWrite, patience);
     }
     if (open.outcome == Outcome::Writable) return true;
-    if (open.outcome == Outcome::ReadOnly)
-        return KeepInMemory(open.reason, "Read the saved progress (" + std::to_string(s.values.size()) + " values)");
     if (open.outcome == Outcome::Fault) {
         Attempt read = ReadWithoutWriting(s.path, open, patience);
         return KeepInMemory(open.reason, read.outcome == Outcome::ReadOnly

@@ -178,6 +178,23 @@ TEST_F(PlayerPrefsTest, ATemporaryFaultKeepsTheSaveWhereItIsAndPlaysOnInMemory) 
     }
 }
 
+TEST_F(PlayerPrefsTest, AReadOnlyDiskAfterACrashStillGivesTheLatestProgress) {
+    test::TempDir crashed;
+    ASSERT_TRUE(PlayerPrefs::Open(dir.Path()));
+    PlayerPrefs::SetInt("level", 9);
+    // The files as a crash leaves them: the last writes only in the WAL.
+    for (const char* file : {"prefs.db", "prefs.db-wal", "prefs.db-shm"}) fs::copy_file(dir.Path() / file, crashed.Path() / file);
+    PlayerPrefs::Close();
+    const std::string wal = test::ReadFile(crashed.Path() / "prefs.db-wal");
+    ASSERT_GT(wal.size(), 32u);
+
+    test::FaultVfs vfs;
+    vfs.SetReadOnly(true);
+    EXPECT_FALSE(PlayerPrefs::Open(crashed.Path(), kShortPatience));
+    EXPECT_EQ(PlayerPrefs::GetInt("level"), 9);
+    EXPECT_EQ(test::ReadFile(crashed.Path() / "prefs.db-wal"), wal);
+}
+
 TEST_F(PlayerPrefsTest, ChangesHeldBackByAFullDiskAreSavedWithTheNextWriteThatGetsThrough) {
     test::FaultVfs vfs;
     ASSERT_TRUE(PlayerPrefs::Open(dir.Path()));
@@ -227,7 +244,10 @@ TEST_F(PlayerPrefsTest, AFolderThatCannotBeMadeLeavesTheStoreInMemoryAndSaysWhy)
 }
 
 TEST_F(PlayerPrefsTest, TheStoreAndItsFolderAreThePlayersAlone) {
-    mode_t old = ::umask(022);
+    struct Umask {
+        mode_t old = ::umask(022); // what most desktops have
+        ~Umask() { ::umask(old); }
+    } umask;
     const fs::path data = dir.Path() / "share" / "korvel";
     ASSERT_TRUE(PlayerPrefs::Open(data));
     PlayerPrefs::SetInt("level", 2);
@@ -241,7 +261,6 @@ TEST_F(PlayerPrefsTest, TheStoreAndItsFolderAreThePlayersAlone) {
     ASSERT_TRUE(PlayerPrefs::Open(data));
     EXPECT_EQ(Mode(data / PlayerPrefs::kFileName), 0600);
     EXPECT_EQ(PlayerPrefs::GetInt("level"), 2);
-    ::umask(old);
 }
 
 TEST_F(PlayerPrefsTest, RowsTheGameCannotHaveWrittenAreSkippedWithAWarning) {

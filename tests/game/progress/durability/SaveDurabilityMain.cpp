@@ -163,19 +163,22 @@ private:
 
     // One child started, killed, and (when `check`) its store opened and checked.
     bool Cycle(int k, bool check) {
+        // A third of the launches find the disk as good as full, the rest with room for the
+        // 32 KiB "-shm" and a few WAL pages, so that writes fail and get through by turns.
+        long long room = _rng() % 3 == 0 ? _rng() % 4096 : 32 * 1024 + _rng() % (96 * 1024);
         long long freeBytes = -1;
-        long long roomy = _rng() % 2 ? 4096 : 96 * 1024;
-        if (_mode == "full-tmpfs") LeaveFree(_filler, _rng() % roomy);
-        if (_mode == "full-disk") {
-            fs::create_directories(_data);
-            freeBytes = static_cast<long long>(_rng() % roomy);
-        }
+        if (_mode == "full-tmpfs") LeaveFree(_filler, room);
+        if (_mode == "full-disk") freeBytes = room;
         std::string log = (_work / "child.out").string(), err = (_work / "child.err").string();
         std::string seed = std::to_string(_rng()), bytes = std::to_string(freeBytes), data = _data.string();
+        // Emptied here, not in the child: a kill before it opens them must not leave the
+        // last child's log to be read as this one's.
+        int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        int errFd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
         pid_t pid = ::fork();
         if (pid == 0) {
-            ::dup2(::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), STDOUT_FILENO);
-            ::dup2(::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), STDERR_FILENO);
+            ::dup2(out, STDOUT_FILENO);
+            ::dup2(errFd, STDERR_FILENO);
             const char* argv[] = {"korvel_durability", "child", "--data-dir", data.c_str(), "--seed", seed.c_str(),
                                   "--free-bytes", bytes.c_str(), nullptr};
             ::execv("/proc/self/exe", const_cast<char**>(argv));
@@ -187,6 +190,8 @@ private:
         ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);
+        ::close(out);
+        ::close(errFd);
         if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL) return Fail("the child ended by itself", true);
         std::ifstream in(log);
         _log.assign(std::istreambuf_iterator<char>(in), {});
