@@ -412,9 +412,9 @@ bool PlayerPrefs::Open(const fs::path& dataDir, std::chrono::milliseconds patien
     if (open.outcome == Outcome::Writable) return true;
     if (open.outcome == Outcome::Fault) {
         Attempt read = ReadWithoutWriting(s.path, open, patience);
+        const std::string values = std::to_string(s.values.size()) + (s.values.size() == 1 ? " value" : " values");
         return KeepInMemory(open.reason, read.outcome == Outcome::ReadOnly
-                                             ? "Read the saved progress (" + std::to_string(s.values.size()) +
-                                                   " values)"
+                                             ? "Read the saved progress (" + values + ")"
                                              : "The saved progress cannot be read either" +
                                                    (read.reason == open.reason ? "" : " (" + read.reason + ")") +
                                                    ", so this run starts from the beginning");

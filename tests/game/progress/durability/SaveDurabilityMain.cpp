@@ -110,13 +110,13 @@ public:
         char tmpl[] = "/tmp/korvel-durability-XXXXXX";
         if (!::mkdtemp(tmpl)) return Fail("cannot make a work folder"), 1;
         _work = tmpl;
-        int rc = Setup(kills);
+        int rc = Play(kills);
         Cleanup();
         return rc;
     }
 
 private:
-    int Setup(int kills) {
+    int Play(int kills) {
         _data = _work / "korvel";
         if (_mode == "full-tmpfs") {
             fs::create_directories(_work / "disk");
