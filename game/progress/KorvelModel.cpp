@@ -1,5 +1,7 @@
 #include "game/progress/KorvelModel.h"
 
+#include <climits>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -8,6 +10,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/app/Message.h"
 #include "game/app/MsgType.h"
+#include "game/progress/SavedRange.h"
 
 using eng::PlayerPrefs;
 using nlohmann::json;
@@ -67,8 +70,9 @@ std::optional<json> ReadSavedObject(const char* key) {
     return value;
 }
 
-template <typename T>
-std::map<std::string, T> ReadSavedMap(const char* key) {
+// A saved map of numbers, each member pulled into [lo, hi] of range(member).
+template <typename T, typename Range>
+std::map<std::string, T> ReadSavedMap(const char* key, Range range) {
     std::map<std::string, T> out;
     auto value = ReadSavedObject(key);
     if (!value) return out;
@@ -79,27 +83,49 @@ std::map<std::string, T> ReadSavedMap(const char* key) {
                               "\" is not a number; ignored");
             continue;
         }
-        out[it.key()] = it->template get<T>();
+        auto [lo, hi] = range(it.key());
+        out[it.key()] = static_cast<T>(SavedRange::Clamp(std::string("\"") + key + "\" member \"" + it.key() + "\"",
+                                                         it->template get<double>(), lo, hi));
     }
     return out;
+}
+
+// A saved int pulled into [lo, hi]; `fallback` when it is absent or not an int.
+int ReadSavedInt(const char* key, int fallback, int lo, int hi) {
+    if (!PlayerPrefs::HasKey(key)) return fallback;
+    return static_cast<int>(
+        SavedRange::Clamp(std::string("\"") + key + "\"", PlayerPrefs::GetInt(key, fallback), lo, hi));
 }
 
 } // namespace
 
 void KorvelModel::ReadSavedProgress() {
-    if (PlayerPrefs::HasKey(PREFS_KEY_LEVEL)) _curLevel = PlayerPrefs::GetInt(PREFS_KEY_LEVEL, 1);
-    if (PlayerPrefs::HasKey(PREFS_KEY_COIN)) _curCoin = PlayerPrefs::GetInt(PREFS_KEY_COIN, 0);
-    _dicSpeedUpgrade = ReadSavedMap<int>(PREFS_KEY_SPEED_UPGRADE);
-    _dicShapeSkinGetProcess = ReadSavedMap<float>(PREFS_KEY_SKIN_PROCESS);
+    _curLevel = ReadSavedInt(PREFS_KEY_LEVEL, 1, 1, INT_MAX);
+    _curCoin = ReadSavedInt(PREFS_KEY_COIN, 0, INT_MIN, INT_MAX);
+    // Above the table's last step a shape would get no bonus at all. A shape the table
+    // has no rows for keeps its level: another version of the table may have them.
+    _dicSpeedUpgrade = ReadSavedMap<int>(PREFS_KEY_SPEED_UPGRADE, [this](const std::string& shape) {
+        int top = GetMaxSpeedLevel(shape);
+        return std::pair<double, double>(0, top > 0 ? top : INT_MAX);
+    });
+    _dicShapeSkinGetProcess =
+        ReadSavedMap<float>(PREFS_KEY_SKIN_PROCESS, [](const std::string&) { return std::pair<double, double>(0, 1); });
     _shapeSkinGetInfo = SkinGetInfo{};
     if (auto info = ReadSavedObject(PREFS_KEY_SKIN_INFO)) {
         SkinGetInfo read;
         GameDataReader reader;
         // A half-readable cursor is worse than a fresh one: take it whole or not at all.
-        if (reader.ReadRecord(*info, PREFS_KEY_SKIN_INFO, "", read)) _shapeSkinGetInfo = read;
-        else eng::Log::Warning("@KorvelModel->Init saved value \"shape_skin_get_info\" cannot be read; using the default");
+        if (reader.ReadRecord(*info, PREFS_KEY_SKIN_INFO, "", read)) {
+            read.curGetPriority = static_cast<int>(
+                SavedRange::Clamp("\"shape_skin_get_info\" member \"curGetPriority\"", read.curGetPriority, 1, INT_MAX));
+            read.getCnt =
+                static_cast<int>(SavedRange::Clamp("\"shape_skin_get_info\" member \"getCnt\"", read.getCnt, 0, INT_MAX));
+            _shapeSkinGetInfo = read;
+        } else {
+            eng::Log::Warning("@KorvelModel->Init saved value \"shape_skin_get_info\" cannot be read; using the default");
+        }
     }
-    if (PlayerPrefs::HasKey(PREFS_KEY_GUIDE_WING)) _guideWingFlag = PlayerPrefs::GetInt(PREFS_KEY_GUIDE_WING, 0);
+    _guideWingFlag = ReadSavedInt(PREFS_KEY_GUIDE_WING, 0, 0, 1);
 }
 
 // ---- Levels ----
@@ -119,7 +145,7 @@ const LevelData* KorvelModel::GetCurLevelData() const {
 bool KorvelModel::IsRandLevel() const { return _curLevel > MAX_LOOP_LEVEL; }
 
 void KorvelModel::AddLevel() {
-    _curLevel += 1;
+    _curLevel = SavedRange::Add(_curLevel, 1);
     PlayerPrefs::SetInt(PREFS_KEY_LEVEL, _curLevel);
 }
 
@@ -179,14 +205,14 @@ void KorvelModel::GiveRewardCoin(int rewardCoin, bool isNotify) { AddCoin(reward
 
 void KorvelModel::AddCoin(int coin, bool isNotify) {
     if (coin <= 0) return;
-    _curCoin += coin;
+    _curCoin = SavedRange::Add(_curCoin, coin);
     PlayerPrefs::SetInt(PREFS_KEY_COIN, _curCoin);
     if (isNotify) Message::Send(MsgType::GET_COIN, {});
 }
 
 void KorvelModel::UseCoin(int coin) {
     if (coin <= 0) return;
-    _curCoin -= coin;
+    _curCoin = SavedRange::Add(_curCoin, -coin);
     PlayerPrefs::SetInt(PREFS_KEY_COIN, _curCoin);
     Message::Send(MsgType::USE_COIN, {});
 }

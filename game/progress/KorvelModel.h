@@ -109,6 +109,8 @@ private:
     static const T* Ptr(const std::optional<T>& v) { return v ? &*v : nullptr; }
 
     void ReadSavedProgress();
+    // The highest upgrade level the table has for a shape, by name; 0 when none.
+    int GetMaxSpeedLevel(const std::string& shape) const;
     void SaveSpeedUpgrade() const;
     void SaveSkinProcess() const;
     void SaveSkinInfo() const;

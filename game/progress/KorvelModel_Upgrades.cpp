@@ -1,14 +1,26 @@
 // Speed upgrades and skin progress of the progress model.
+#include <algorithm>
+#include <climits>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/progress/KorvelModel.h"
+#include "game/progress/SavedRange.h"
 
 using eng::PlayerPrefs;
 
 int KorvelModel::GetPlayerSpeedLevel(PlayerType playerType) const {
     auto it = _dicSpeedUpgrade.find(PlayerTypeName(playerType));
     return it == _dicSpeedUpgrade.end() ? 0 : it->second;
+}
+
+int KorvelModel::GetMaxSpeedLevel(const std::string& shape) const {
+    int top = 0;
+    if (_lstSpeedUpgradeData)
+        for (auto& row : *_lstSpeedUpgradeData)
+            if (PlayerTypeName(row.playerType) == shape) top = std::max(top, row.playerLevel);
+    return top;
 }
 
 float KorvelModel::GetPlayerSpeedRate(PlayerType playerType) const {
@@ -36,7 +48,7 @@ std::vector<const SpeedUpgradeData*> KorvelModel::GetCanUpgradeDataList() const 
                 higher = true;
                 continue;
             }
-            if (GetPlayerSpeedLevel(row.playerType) + 1 != i) continue;
+            if (SavedRange::Add(GetPlayerSpeedLevel(row.playerType), 1) != i) continue;
             if (row.playerLevel == i) result.push_back(&row);
             if (static_cast<int>(result.size()) >= MAX_UPGRADE_CNT) break;
         }
@@ -76,9 +88,10 @@ float KorvelModel::GetShapeShikGetRate(int skinId) const {
 }
 
 void KorvelModel::AddShapeSkinGetRate(int skinId) {
-    _dicShapeSkinGetProcess[std::to_string(skinId)] = GetShapeShikGetRate(skinId) + 0.5f;
+    // Progress is a share of the skin: a win past complete adds nothing a reading would keep.
+    _dicShapeSkinGetProcess[std::to_string(skinId)] = std::min(GetShapeShikGetRate(skinId) + 0.5f, 1.0f);
     SaveSkinProcess();
-    _shapeSkinGetInfo.getCnt += 1;
+    _shapeSkinGetInfo.getCnt = SavedRange::Add(_shapeSkinGetInfo.getCnt, 1);
     SaveSkinInfo();
 }
 
@@ -89,11 +102,11 @@ void KorvelModel::ClearShapeSkinGetRate(int skinId) {
 
 void KorvelModel::ChangeNextPriority() {
     auto& cursor = _shapeSkinGetInfo.curGetPriority;
-    cursor += 1;
+    cursor = SavedRange::Add(cursor, 1);
     if (!SkinAt(cursor)) cursor = 1;
     while (auto* skin = SkinAt(cursor)) {
         int id = static_cast<int>(skin->playerType) * SKIN_TYPE_OFFSET + static_cast<int>(skin->skinType);
-        if (GetShapeShikGetRate(id) < 0.99f) break;
+        if (GetShapeShikGetRate(id) < 0.99f || cursor == INT_MAX) break;
         cursor += 1;
     }
     SaveSkinInfo();

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ProcessReset.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PrivateFile.h"
 
 std::unique_ptr<AnalyticsSink> AnalyticsSink::_inst;
 
@@ -29,6 +30,7 @@ void AnalyticsSink::SendEvent(const std::string& name, const nlohmann::json& par
     auto path = FilePath();
     if (path.empty()) return;
     nlohmann::json line = {{"event", name}, {"params", params}, {"time", eng::Clock::Main().UtcSeconds()}};
+    eng::PrivateFile::Create(path);
     std::ofstream out(path, std::ios::app);
     if (!out) {
         eng::Log::Warning("@AnalyticsSink->SendEvent cannot append to " + path.string() + "; \"" + name +

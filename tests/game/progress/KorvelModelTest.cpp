@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <map>
 
 #include "engine/core/Random.h"
@@ -226,6 +227,62 @@ TEST_F(KorvelModelTest, UnreadableSavedValuesWarnUseDefaultsAndAreKeptUntilChang
 
     m.UpgradePlayerSpeedLevel(PlayerType::Boat, 1, 0);
     EXPECT_EQ(PlayerPrefs::GetString("speed_upgrade"), R"({"Boat":1})");
+}
+
+TEST_F(KorvelModelTest, SavedValuesOutsideTheirRangeArePulledInWithAWarningAndKeptUntilChanged) {
+    for (int level : {0, -5, INT_MIN}) {
+        PlayerPrefs::SetInt("level", level);
+        test::LogCapture log;
+        EXPECT_EQ(Restart().GetLevel(), 1) << level;
+        EXPECT_NE(Model().GetCurLevelData(), nullptr) << "a race can be set up";
+        EXPECT_TRUE(log.Has("\"level\" is " + std::to_string(level), eng::LogLevel::Warning)) << log.All();
+        EXPECT_EQ(PlayerPrefs::GetInt("level"), level);
+    }
+    PlayerPrefs::SetString("shape_skin_get_process", R"({"201": 1e39, "101": -2, "202": 0.5})");
+    PlayerPrefs::SetString("speed_upgrade", R"({"Car": 2147483647, "Boat": -1, "Weeder": 9})");
+    PlayerPrefs::SetString("shape_skin_get_info", R"({"curGetPriority": 0, "getCnt": -4})");
+    PlayerPrefs::SetInt("guide_wing_info", -3);
+    test::LogCapture log;
+    auto& m = Restart();
+    for (const char* what : {"\"shape_skin_get_process\" member \"201\"", "\"speed_upgrade\" member \"Car\"",
+                             "\"shape_skin_get_info\" member \"getCnt\"", "\"guide_wing_info\""})
+        EXPECT_TRUE(log.Has(what, eng::LogLevel::Warning)) << what << "\n" << log.All();
+    EXPECT_FLOAT_EQ(m.GetShapeShikGetRate(201), 1.0f);
+    EXPECT_FLOAT_EQ(m.GetShapeShikGetRate(101), 0.0f);
+    EXPECT_FLOAT_EQ(m.GetShapeShikGetRate(202), 0.5f);
+    EXPECT_EQ(m.GetPlayerSpeedLevel(PlayerType::Car), 3) << "the table's last step, with its bonus";
+    EXPECT_FLOAT_EQ(m.GetPlayerSpeedRate(PlayerType::Car), 0.15f);
+    EXPECT_EQ(m.GetPlayerSpeedLevel(PlayerType::Boat), 0);
+    EXPECT_EQ(m.GetPlayerSpeedLevel(PlayerType::Weeder), 9) << "no rows in this table: kept";
+    EXPECT_EQ(m.GetShapeSkinGetInfo().curGetPriority, 1);
+    EXPECT_EQ(m.GetShapeSkinGetInfo().getCnt, 0);
+    EXPECT_FALSE(m.HasGuideWing());
+    EXPECT_EQ(PlayerPrefs::GetString("shape_skin_get_process"), R"({"201": 1e39, "101": -2, "202": 0.5})");
+
+    m.AddShapeSkinGetRate(202);
+    m.AddShapeSkinGetRate(202); // past complete: stays within its range
+    EXPECT_EQ(PlayerPrefs::GetString("shape_skin_get_process"), R"({"101":0.0,"201":1.0,"202":1.0})")
+        << "written back as numbers, never as null";
+}
+
+TEST_F(KorvelModelTest, SumsOfSavedNumbersStopAtTheEndsOfInt) {
+    PlayerPrefs::SetInt("level", INT_MAX);
+    PlayerPrefs::SetInt("coin", INT_MAX - 10);
+    PlayerPrefs::SetString("shape_skin_get_info", R"({"curGetPriority": 2147483647, "getCnt": 2147483647})");
+    auto& m = Restart();
+    m.AddLevel();
+    EXPECT_EQ(m.GetLevel(), INT_MAX);
+    m.AddCoin(100, false);
+    EXPECT_EQ(m.GetCoin(), INT_MAX);
+    m.AddShapeSkinGetRate(201);
+    EXPECT_EQ(m.GetShapeSkinGetInfo().getCnt, INT_MAX);
+    m.ChangeNextPriority();
+    EXPECT_EQ(m.GetShapeSkinGetInfo().curGetPriority, 1) << "past the end wraps to the first skin still to earn";
+    EXPECT_EQ(Restart().GetCoin(), INT_MAX);
+
+    for (int i = 0; i < 3; ++i) Model().UseCoin(INT_MAX);
+    EXPECT_EQ(Model().GetCoin(), INT_MIN);
+    EXPECT_EQ(Restart().GetCoin(), INT_MIN);
 }
 
 TEST_F(KorvelModelTest, BadTablesAreReportedByNameRowAndKeyAndBadRowsSkipped) {

@@ -27,6 +27,9 @@ TEST(GameAnalyticsTest, OneJsonLinePerEventInTheDataDirectory) {
     EXPECT_TRUE(start["time"].is_number_unsigned());
     EXPECT_EQ(end["event"], "game_end");
     EXPECT_EQ(end["params"], (nlohmann::json{{"game_stage", 5}, {"game_time", 42}, {"rank", 1}}));
+    EXPECT_EQ(std::filesystem::status(data.Path() / "analytics.jsonl").permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+        << "the player's alone, whatever the umask";
     eng::PlayerPrefs::OpenInMemory();
 }
 
