@@ -37,7 +37,11 @@ std::unique_ptr<uikit::UiStage> GameStartup::StartUi(eng::FrameLoop& loop) {
     return ui;
 }
 
-void GameStartup::Stop() { eng::ProcessReset::All(); }
+void GameStartup::Stop() {
+    eng::ProcessReset::All();
+    // Closing folds the log back into the save, so no side files stay behind.
+    eng::PlayerPrefs::Close();
+}
 
 uint32_t GameStartup::ClockSeed() {
     const auto ticks = std::chrono::system_clock::now().time_since_epoch().count() ^

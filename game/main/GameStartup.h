@@ -40,7 +40,7 @@ public:
     static std::unique_ptr<eng::FrameLoop> Start(const Options& options, std::unique_ptr<eng::Platform> platform,
                                                  std::shared_ptr<eng::TimeSource> time);
     static std::unique_ptr<uikit::UiStage> StartUi(eng::FrameLoop& loop);
-    // Scenes unloaded and the process reset, before the loop and the platform go.
+    // Scenes unloaded, the process reset and the store closed, before the loop and the platform go.
     static void Stop();
     // A seed that differs from launch to launch.
     static uint32_t ClockSeed();
