@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -98,7 +99,7 @@ void GameControl::ChainRoads(const std::vector<PrefabInfo>& infos, ChainState& s
         item->SetRoadIndex(state.roadIndex);
         if (_lvData) item->ChangeMaterial(_lvData->materialId);
         const glm::vec3 nextStart = item->NextStartPoint()->GetTransform().Position();
-        _lstRoadItem->insert(_lstRoadItem->begin(), item);
+        _lstRoadItem->push_back(item);
         if (!IsNeedCreateColliderRoad(state.prevRoadType) || state.isHeightChange)
             state.startColliderPos = item->GetTransform().Position();
         state.prevRoadType = item->roadType;
@@ -125,7 +126,9 @@ void GameControl::CreateRoadEnd(ChainState& state) {
     end->SetRoadIndex(state.roadIndex);
     end->SetCalcHeight(0);
     if (_lvData) end->ChangeMaterial(_lvData->materialId);
-    _lstRoadItem->insert(_lstRoadItem->begin(), end);
+    _lstRoadItem->push_back(end);
+    // Built forwards, kept from the end back: turned once here, not inserted at the front.
+    std::reverse(_lstRoadItem->begin(), _lstRoadItem->end());
     _endRoadPos = end->GetTransform().Position();
     if (IsNeedCreateColliderRoad(state.prevRoadType))
         CheckNormalRoadCollider(end, state.startColliderPos, _endRoadPos, false);
@@ -292,8 +295,8 @@ void GameControl::BuildRoadRanges() {
     // Segments never move once placed, so their ranges are worked out once per track.
     _lstRoadRange.clear();
     if (!_lstRoadItem) return;
-    for (auto& handle : *_lstRoadItem) {
-        RoadPrefabItem* item = handle.Get();
+    for (auto it = _lstRoadItem->rbegin(); it != _lstRoadItem->rend(); ++it) {
+        RoadPrefabItem* item = it->Get();
         if (!item) continue;
         RoadRange range = MakeRange(item);
         for (auto* nested : item->GetGameObject()->GetComponentsInChildren<RoadPrefabItem>()) {
@@ -302,11 +305,24 @@ void GameControl::BuildRoadRanges() {
         }
         _lstRoadRange.push_back(std::move(range));
     }
+    float reachEnd = -std::numeric_limits<float>::infinity();
+    for (auto& range : _lstRoadRange) range.reachEnd = reachEnd = std::max(reachEnd, range.endZ);
+    float reachStart = std::numeric_limits<float>::infinity();
+    for (auto it = _lstRoadRange.rbegin(); it != _lstRoadRange.rend(); ++it)
+        it->reachStart = reachStart = std::min(reachStart, it->startZ);
 }
 
 RoadPrefabItem* GameControl::GetCurRoadItem(const glm::vec3& point) const {
     const float z = point.z;
-    for (const auto& range : _lstRoadRange) {
+    // Only ranges from the first that reaches past z to the last that starts before it can
+    // hold z; on a track that runs forwards that is the segment and its overlapping neighbours.
+    const auto first = std::partition_point(_lstRoadRange.begin(), _lstRoadRange.end(),
+                                            [z](const RoadRange& r) { return r.reachEnd <= z; });
+    const auto last = std::partition_point(first, _lstRoadRange.end(),
+                                           [z](const RoadRange& r) { return r.reachStart < z; });
+    // Where ranges overlap, the later segment is the one the racer is on.
+    for (auto it = last; it != first;) {
+        const RoadRange& range = *--it;
         if (!range.Holds(z)) continue;
         RoadPrefabItem* candidate = range.item.Get();
         if (!candidate) continue;
