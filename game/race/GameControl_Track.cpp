@@ -53,11 +53,18 @@ void GameControl::CreateRoadByShapeRand(const LevelData& lvData) {
     ChainState state;
     if (!CreateRoadStart(state)) return;
     PlayerType prevType = PlayerType::None;
-    for (int i = 0; i < lvData.randCnt; ++i) {
+    for (int i = 0; i < std::min(lvData.randCnt, LevelData::MAX_RAND_CNT); ++i) {
         auto group = GetRandRoadInfo(prevType);
         if (!group) continue;
         prevType = group->playerType;
-        ChainRoads(ParseRoadInfo(group->roadInfo), state);
+        auto infos = ParseRoadInfo(group->roadInfo);
+        if (static_cast<size_t>(state.roadIndex - 1) + infos.size() > static_cast<size_t>(LevelData::MAX_SEGMENTS)) {
+            eng::Log::Error("@GameControl->CreateRoadByShapeRand " + LevelName(lvData) + ": the track stops after " +
+                            std::to_string(i) + " groups, at the " + std::to_string(LevelData::MAX_SEGMENTS) +
+                            " segments a track holds");
+            break;
+        }
+        ChainRoads(infos, state);
     }
     CreateRoadEnd(state);
 }
@@ -170,14 +177,17 @@ std::optional<RandRoadData> GameControl::GetRandRoadInfo(PlayerType prevPlayerTy
     if (!weights) throw RoadParseError("randWeight \"" + _lvData->randWeight + "\" is not a list of integers");
     if (shapes->empty() || shapes->size() != weights->size()) return std::nullopt;
 
-    int total = 0;
+    // Summed wide, so weights past the data check's bounds end the track instead of overflowing.
+    long long total = 0;
     for (size_t i = 0; i < shapes->size(); ++i)
         if (static_cast<PlayerType>((*shapes)[i]) != prevPlayerType) total += (*weights)[i];
     if (total <= 0) return std::nullopt;
+    if (total > std::numeric_limits<int>::max())
+        throw RoadParseError("randWeight \"" + _lvData->randWeight + "\" adds up to more than a draw holds");
 
-    const int r = eng::Random::Range(0, total);
+    const int r = eng::Random::Range(0, static_cast<int>(total));
     PlayerType choice = PlayerType::None;
-    int sum = 0;
+    long long sum = 0;
     for (size_t i = 0; i < shapes->size(); ++i) {
         const auto shape = static_cast<PlayerType>((*shapes)[i]);
         if (shape == prevPlayerType) continue;
@@ -187,15 +197,18 @@ std::optional<RandRoadData> GameControl::GetRandRoadInfo(PlayerType prevPlayerTy
     }
 
     std::vector<const RandRoadData*> rows;
-    int rowSum = 0;
+    long long rowSum = 0;
     for (const auto& row : KorvelModel::inst().GetRandRoadDataList())
         if (row.playerType == choice) {
             rows.push_back(&row);
             rowSum += row.randWeight;
         }
     if (rows.empty() || rowSum <= 0) return std::nullopt;
+    if (rowSum > std::numeric_limits<int>::max())
+        throw RoadParseError("the weights of the road groups of shape " + std::to_string(static_cast<int>(choice)) +
+                             " add up to more than a draw holds");
 
-    const int s = eng::Random::Range(0, rowSum);
+    const int s = eng::Random::Range(0, static_cast<int>(rowSum));
     const RandRoadData* picked = nullptr;
     sum = 0;
     for (const auto* row : rows) {
