@@ -18,23 +18,29 @@ using nlohmann::json;
 
 // A value as a message quotes it: strings as they are, anything else by its kind (a value
 // nested a million deep would take the stack down with it if written out).
-std::string Quoted(const json& j) { return j.is_string() ? j.dump() : std::string(j.type_name()); }
+std::string Quoted(const json& j) {
+    return j.is_string() ? j.dump() : std::string(j.type_name());
+}
 
 struct Parser {
     std::string_view path;
     std::vector<std::string>* problems = nullptr; // instead of the log, when set
 
     void Warn(std::string_view where, std::string_view what) const {
-        if (problems) problems->push_back(fmt::format("{}: {}", where, what));
-        else Log::Warning(fmt::format("Animator controller {}: {}: {}", path, where, what));
+        if (problems)
+            problems->push_back(fmt::format("{}: {}", where, what));
+        else
+            Log::Warning(fmt::format("Animator controller {}: {}: {}", path, where, what));
     }
 
     // A number a float holds, or false with the warning given.
     bool ReadFloat(const json& j, const std::string& where, const char* what, float& out) const {
         std::string why;
         auto value = JsonNumber::ToFloat(j, &why);
-        if (!value) Warn(where, fmt::format("{}: {}; it is left out", what, why));
-        else out = *value;
+        if (!value)
+            Warn(where, fmt::format("{}: {}; it is left out", what, why));
+        else
+            out = *value;
         return value.has_value();
     }
 
@@ -74,8 +80,10 @@ struct Parser {
         }
         auto prop = j.find("property");
         if (prop == j.end() || !ReadProperty(*prop, track.property)) {
-            Warn(where, fmt::format("\"property\" {} is not position, rotation, scale or active; the track is left out",
-                                    prop == j.end() ? std::string("(none)") : Quoted(*prop)));
+            Warn(where,
+                 fmt::format(
+                     "\"property\" {} is not position, rotation, scale or active; the track is left out",
+                     prop == j.end() ? std::string("(none)") : Quoted(*prop)));
             return false;
         }
         auto keys = j.find("keys");
@@ -135,8 +143,10 @@ struct Parser {
         if (auto p = j.find("intParameter"); p != j.end()) {
             std::string why = "is not an integer";
             auto value = JsonNumber::IsInteger(*p) ? JsonNumber::ToInt(*p, &why) : std::nullopt;
-            if (value) event.intParameter = *value;
-            else Warn(where, fmt::format("\"intParameter\" {}; 0 is used", why));
+            if (value)
+                event.intParameter = *value;
+            else
+                Warn(where, fmt::format("\"intParameter\" {}; 0 is used", why));
         }
         return true;
     }
@@ -222,8 +232,9 @@ const std::vector<std::string>& AnimatorController::ResourceExtensions() {
     return extensions;
 }
 
-std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann::json& doc, std::string_view path,
-                                                                std::vector<std::string>* problems) {
+std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann::json& doc,
+                                                                 std::string_view path,
+                                                                 std::vector<std::string>* problems) {
     Parser parser{path, problems};
     if (!doc.is_object()) {
         parser.Warn("document", "expected a JSON object");
@@ -248,7 +259,8 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
     return controller;
 }
 
-std::shared_ptr<AnimatorController> AnimatorController::Read(std::string_view path, std::vector<std::string>* problems) {
+std::shared_ptr<AnimatorController> AnimatorController::Read(std::string_view path,
+                                                             std::vector<std::string>* problems) {
     Parser parser{path, problems};
     auto text = Resources::LoadText(path, ResourceExtensions());
     if (!text) {

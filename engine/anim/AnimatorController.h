@@ -57,7 +57,8 @@ public:
     // given, as "state \"Spin\": reason"); a document that is not an object gives null.
     static std::shared_ptr<AnimatorController> FromJson(const nlohmann::json& doc, std::string_view path,
                                                         std::vector<std::string>* problems = nullptr);
-    static std::shared_ptr<AnimatorController> Read(std::string_view path, std::vector<std::string>* problems);
+    static std::shared_ptr<AnimatorController> Read(std::string_view path,
+                                                    std::vector<std::string>* problems);
     // What loading `path` would log, for the data check.
     static std::vector<std::string> Validate(std::string_view path);
     // Shared by every animator naming it while any of them lives.

@@ -38,10 +38,14 @@ size_t DecodeUtf8(std::string_view s, char32_t& cp) {
         cp = lead;
         return 1;
     }
-    if ((lead & 0xE0) == 0xC0) length = 2, cp = lead & 0x1F, min = 0x80;
-    else if ((lead & 0xF0) == 0xE0) length = 3, cp = lead & 0x0F, min = 0x800;
-    else if ((lead & 0xF8) == 0xF0) length = 4, cp = lead & 0x07, min = 0x10000;
-    else return 0;
+    if ((lead & 0xE0) == 0xC0)
+        length = 2, cp = lead & 0x1F, min = 0x80;
+    else if ((lead & 0xF0) == 0xE0)
+        length = 3, cp = lead & 0x0F, min = 0x800;
+    else if ((lead & 0xF8) == 0xF0)
+        length = 4, cp = lead & 0x07, min = 0x10000;
+    else
+        return 0;
     if (s.size() < length) return 0;
     for (size_t i = 1; i < length; ++i) {
         if ((byte(i) & 0xC0) != 0x80) return 0;
@@ -75,14 +79,21 @@ std::string Log::Printable(std::string_view text) {
     while (!text.empty()) {
         char32_t cp = 0;
         const size_t length = DecodeUtf8(text, cp);
-        if (length == 0) out += fmt::format("\\x{:02x}", static_cast<unsigned char>(text[0]));
-        else if (cp == '\n') out += "\\n";
-        else if (cp == '\r') out += "\\r";
-        else if (cp == '\t') out += "\\t";
-        else if (cp < 0x20 || cp == 0x7F) out += fmt::format("\\x{:02x}", static_cast<unsigned>(cp));
+        if (length == 0)
+            out += fmt::format("\\x{:02x}", static_cast<unsigned char>(text[0]));
+        else if (cp == '\n')
+            out += "\\n";
+        else if (cp == '\r')
+            out += "\\r";
+        else if (cp == '\t')
+            out += "\\t";
+        else if (cp < 0x20 || cp == 0x7F)
+            out += fmt::format("\\x{:02x}", static_cast<unsigned>(cp));
         // C1 controls: many terminals take U+009B alone as the start of a command.
-        else if (cp >= 0x80 && cp < 0xA0) out += fmt::format("\\u{:04x}", static_cast<unsigned>(cp));
-        else out.append(text.substr(0, length));
+        else if (cp >= 0x80 && cp < 0xA0)
+            out += fmt::format("\\u{:04x}", static_cast<unsigned>(cp));
+        else
+            out.append(text.substr(0, length));
         text.remove_prefix(std::max<size_t>(length, 1));
     }
     return out;

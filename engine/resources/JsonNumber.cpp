@@ -18,7 +18,8 @@ bool JsonNumber::IsInteger(const nlohmann::json& j) {
 std::optional<int> JsonNumber::ToInt(const nlohmann::json& j, std::string* why, int min, int max) {
     std::optional<int64_t> wide;
     if (j.is_number_unsigned()) {
-        if (j.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) wide = j.get<int64_t>();
+        if (j.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
+            wide = j.get<int64_t>();
     } else if (j.is_number_integer()) {
         wide = j.get<int64_t>();
     }

@@ -58,10 +58,11 @@ void GameControl::CreateRoadByShapeRand(const LevelData& lvData) {
         if (!group) continue;
         prevType = group->playerType;
         auto infos = ParseRoadInfo(group->roadInfo);
-        if (static_cast<size_t>(state.roadIndex - 1) + infos.size() > static_cast<size_t>(LevelData::MAX_SEGMENTS)) {
-            eng::Log::Error("@GameControl->CreateRoadByShapeRand " + LevelName(lvData) + ": the track stops after " +
-                            std::to_string(i) + " groups, at the " + std::to_string(LevelData::MAX_SEGMENTS) +
-                            " segments a track holds");
+        if (static_cast<size_t>(state.roadIndex - 1) + infos.size() >
+            static_cast<size_t>(LevelData::MAX_SEGMENTS)) {
+            eng::Log::Error("@GameControl->CreateRoadByShapeRand " + LevelName(lvData) +
+                            ": the track stops after " + std::to_string(i) + " groups, at the " +
+                            std::to_string(LevelData::MAX_SEGMENTS) + " segments a track holds");
             break;
         }
         ChainRoads(infos, state);
@@ -205,8 +206,8 @@ std::optional<RandRoadData> GameControl::GetRandRoadInfo(PlayerType prevPlayerTy
         }
     if (rows.empty() || rowSum <= 0) return std::nullopt;
     if (rowSum > std::numeric_limits<int>::max())
-        throw RoadParseError("the weights of the road groups of shape " + std::to_string(static_cast<int>(choice)) +
-                             " add up to more than a draw holds");
+        throw RoadParseError("the weights of the road groups of shape " +
+                             std::to_string(static_cast<int>(choice)) + " add up to more than a draw holds");
 
     const int s = eng::Random::Range(0, static_cast<int>(rowSum));
     const RandRoadData* picked = nullptr;

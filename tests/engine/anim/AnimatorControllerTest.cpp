@@ -82,12 +82,14 @@ TEST_F(AnimatorControllerTest, ATinyLoopIsLengthenedAndNumbersPastWhatAFieldHold
     EXPECT_EQ(blink->tracks[0].keys.size(), 1u);
     ASSERT_EQ(blink->events.size(), 1u);
     EXPECT_EQ(blink->events[0].intParameter, 0);
-    EXPECT_EQ(problems, (std::vector<std::string>{
-                            R"(state "Blink".tracks[0].keys[1]: "time": number 1e+39 is out of range; it is left out)",
-                            R"(state "Blink".tracks[0].keys[2]: "value": number -1e+39 is out of range; it is left out)",
-                            R"(state "Blink".events[0]: "intParameter" integer 1099511627776 is out of range; 0 is used)",
-                            R"(state "Blink": a looping state lasts at least 0.001 s; its length 1e-30 is raised to that)",
-                        }));
+    EXPECT_EQ(
+        problems,
+        (std::vector<std::string>{
+            R"(state "Blink".tracks[0].keys[1]: "time": number 1e+39 is out of range; it is left out)",
+            R"(state "Blink".tracks[0].keys[2]: "value": number -1e+39 is out of range; it is left out)",
+            R"(state "Blink".events[0]: "intParameter" integer 1099511627776 is out of range; 0 is used)",
+            R"(state "Blink": a looping state lasts at least 0.001 s; its length 1e-30 is raised to that)",
+        }));
 }
 
 TEST_F(AnimatorControllerTest, ValidateCollectsWhatLoadingWouldLog) {

@@ -17,7 +17,7 @@ TEST(LogTest, WhatIsNotPrintableIsEscapedAndTextInAnyScriptStays) {
              Case{"\x1b]0;owned\x07title", "\\x1b]0;owned\\x07title"},
              Case{"bad\rall tables are sound\n", "bad\\rall tables are sound\\n"},
              Case{"tab\there, del\x7f, nul" + std::string(1, '\0'), "tab\\there, del\\x7f, nul\\x00"},
-             Case{"c1 \xc2\x9b" "2J", "c1 \\u009b2J"},
+             Case{"c1 \xc2\x9b[2J", "c1 \\u009b[2J"},
              Case{"stray \x9b, cut \xe4\xb8, overlong \xc0\xaf, surrogate \xed\xa0\x80",
                   "stray \\x9b, cut \\xe4\\xb8, overlong \\xc0\\xaf, surrogate \\xed\\xa0\\x80"},
              Case{"关卡 مستوى ระดับ 🚗 é", "关卡 مستوى ระดับ 🚗 é"},

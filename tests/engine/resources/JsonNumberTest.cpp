@@ -19,9 +19,11 @@ TEST(JsonNumberTest, IntegersOutsideTheFieldAreRefusedNotWrapped) {
     for (const Case& c : {
              Case{"-2147483648", lo, hi, lo, ""},
              Case{"2147483647", lo, hi, hi, ""},
-             Case{"18446744073709551615", lo, hi, std::nullopt, "integer 18446744073709551615 is out of range"},
+             Case{"18446744073709551615", lo, hi, std::nullopt,
+                  "integer 18446744073709551615 is out of range"},
              Case{"1099511627776", lo, hi, std::nullopt, "integer 1099511627776 is out of range"},
-             Case{"-9223372036854775808", lo, hi, std::nullopt, "integer -9223372036854775808 is out of range"},
+             Case{"-9223372036854775808", lo, hi, std::nullopt,
+                  "integer -9223372036854775808 is out of range"},
              Case{"100", 0, 100, 100, ""},
              Case{"101", 0, 100, std::nullopt, "integer 101 is outside 0 to 100"},
              Case{"5", -10, -1, std::nullopt, "integer 5 is outside -10 to -1"},

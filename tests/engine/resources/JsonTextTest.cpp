@@ -10,7 +10,8 @@ TEST(JsonTextTest, TextThatIsNotJsonGivesNothingAndSaysWhereWithoutThrowing) {
         const char* error;
     };
     for (const Case& c : {
-             Case{"[{\"needCoin\": 90},\n {\"needCoin\": 1e400}]", "line 2, column 15: number 1e400 is out of range"},
+             Case{"[{\"needCoin\": 90},\n {\"needCoin\": 1e400}]",
+                  "line 2, column 15: number 1e400 is out of range"},
              Case{"[1, -1e999]", "line 1, column 5: number -1e999 is out of range"},
              Case{"{\"a\": 1,\n \"b\" 2}", "line 2, column 6: syntax error while parsing object separator - "
                                            "unexpected number literal; expected ':'"},

@@ -253,14 +253,15 @@ TEST_F(TrackTest, AGeneratedTrackStopsAtTheSegmentsATrackHolds) {
     std::string group = "1";
     for (int i = 1; i < 30; ++i) group += ",1";
     overlay.Write("bundle/randRoadData.json", R"([{"playerType": 2, "roadInfo": ")" + group +
-                                                  R"(", "randWeight": 1}, {"playerType": 6, "roadInfo": ")" + group +
-                                                  R"(", "randWeight": 1}])");
+                                                  R"(", "randWeight": 1}, {"playerType": 6, "roadInfo": ")" +
+                                                  group + R"(", "randWeight": 1}])");
     WriteLevel("1", LevelData::MAX_RAND_CNT, "2,6", "1,1");
     KorvelModel::inst().SetLevel(48);
     test::LogCapture log;
     Build();
     EXPECT_EQ(gc->RoadItems().size(), 33u * 30u + 2u) << "start, 33 whole groups, end";
-    EXPECT_TRUE(log.Has("the track stops after 33 groups, at the 1000 segments a track holds", eng::LogLevel::Error))
+    EXPECT_TRUE(
+        log.Has("the track stops after 33 groups, at the 1000 segments a track holds", eng::LogLevel::Error))
         << log.All();
     EXPECT_NE(gc->GetPlayer(PlayerControlType::Normal), nullptr);
 }
@@ -270,7 +271,8 @@ TEST_F(TrackTest, WeightsAddingUpPastADrawEndTheSetUp) {
     KorvelModel::inst().SetLevel(48);
     test::LogCapture log;
     Build();
-    EXPECT_TRUE(log.Has("randWeight \"2000000000,2000000000\" adds up to more than a draw holds", eng::LogLevel::Error))
+    EXPECT_TRUE(log.Has("randWeight \"2000000000,2000000000\" adds up to more than a draw holds",
+                        eng::LogLevel::Error))
         << log.All();
     EXPECT_TRUE(gc->RoadItems().empty());
 }
