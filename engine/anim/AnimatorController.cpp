@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <fmt/format.h>
+#include <glm/gtc/type_ptr.hpp>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -42,17 +43,6 @@ struct Parser {
         else
             out = *value;
         return value.has_value();
-    }
-
-    // False with `why` empty when `j` is not three numbers, set when one is past a float.
-    static bool ReadVec3(const json& j, glm::vec3& out, std::string& why) {
-        if (!j.is_array() || j.size() != 3) return false;
-        for (int i = 0; i < 3; ++i) {
-            auto c = j[i].is_number() ? JsonNumber::ToFloat(j[i], &why) : std::nullopt;
-            if (!c) return false;
-            out[i] = *c;
-        }
-        return true;
     }
 
     static bool ReadProperty(const json& j, AnimatedProperty& out) {
@@ -108,7 +98,7 @@ struct Parser {
                 if (ok) key.value.x = v->get<bool>() ? 1.0f : 0.0f;
             } else if (ok) {
                 std::string why;
-                ok = ReadVec3(*v, key.value, why);
+                ok = JsonNumber::ToFloats(*v, std::span(glm::value_ptr(key.value), 3), why);
                 if (!why.empty()) {
                     Warn(at, "\"value\": " + why + "; it is left out");
                     continue;

@@ -57,6 +57,8 @@ public:
     // given, as "state \"Spin\": reason"); a document that is not an object gives null.
     static std::shared_ptr<AnimatorController> FromJson(const nlohmann::json& doc, std::string_view path,
                                                         std::vector<std::string>* problems = nullptr);
+    // The controller in the file `path` names, reported like FromJson; a missing file or one
+    // that is not JSON gives null.
     static std::shared_ptr<AnimatorController> Read(std::string_view path,
                                                     std::vector<std::string>* problems);
     // What loading `path` would log, for the data check.

@@ -41,4 +41,14 @@ std::optional<float> JsonNumber::ToFloat(const nlohmann::json& j, std::string* w
     return std::nullopt;
 }
 
+bool JsonNumber::ToFloats(const nlohmann::json& j, std::span<float> out, std::string& why) {
+    if (!j.is_array() || j.size() != out.size()) return false;
+    for (size_t i = 0; i < out.size(); ++i) {
+        auto v = j[i].is_number() ? ToFloat(j[i], &why) : std::nullopt;
+        if (!v) return false;
+        out[i] = *v;
+    }
+    return true;
+}
+
 } // namespace eng

@@ -4,6 +4,7 @@
 // 2^32, 1e39 read into a float is infinite).
 #include <limits>
 #include <optional>
+#include <span>
 #include <string>
 
 #include <nlohmann/json_fwd.hpp>
@@ -22,6 +23,9 @@ public:
                                     int max = std::numeric_limits<int>::max());
     // A number `j` as a float; nothing past the largest float ("number 1e+39 is out of range").
     static std::optional<float> ToFloat(const nlohmann::json& j, std::string* why = nullptr);
+    // A list of exactly `out.size()` numbers into `out`; false with `why` empty when `j` is
+    // not such a list, with `why` set when one of them is past a float.
+    static bool ToFloats(const nlohmann::json& j, std::span<float> out, std::string& why);
 };
 
 } // namespace eng

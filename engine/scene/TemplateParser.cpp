@@ -5,6 +5,8 @@
 #include <set>
 #include <tuple>
 
+#include <glm/gtc/type_ptr.hpp>
+
 #include "engine/resources/JsonNumber.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -64,28 +66,14 @@ std::string Mismatch(FieldKind kind, const json& j) {
     return std::string("expected ") + Expected(kind) + ", got " + JsonTypeName(j);
 }
 
-// False with `why` empty when `j` is not `count` numbers, set when one is past a float.
-bool ReadNumbers(const json& j, size_t count, float* out, std::string& why) {
-    if (!j.is_array() || j.size() != count) return false;
-    for (size_t i = 0; i < count; ++i) {
-        auto v = j[i].is_number() ? JsonNumber::ToFloat(j[i], &why) : std::nullopt;
-        if (!v) return false;
-        out[i] = *v;
-    }
-    return true;
-}
-
 bool ReadVec3(const json& j, glm::vec3& out, std::string& why) {
-    float v[3];
-    if (!ReadNumbers(j, 3, v, why)) return false;
-    out = {v[0], v[1], v[2]};
-    return true;
+    return JsonNumber::ToFloats(j, std::span(glm::value_ptr(out), 3), why);
 }
 
 // [x, y, z, w] as a quaternion, or [x, y, z] as Euler angles in degrees.
 bool ReadQuat(const json& j, glm::quat& out, std::string& why) {
     float v[4];
-    if (ReadNumbers(j, 4, v, why)) {
+    if (JsonNumber::ToFloats(j, v, why)) {
         const glm::quat q(v[3], v[0], v[1], v[2]);
         const float length = glm::length(q);
         if (!(length > 1e-6f)) {
@@ -95,7 +83,7 @@ bool ReadQuat(const json& j, glm::quat& out, std::string& why) {
         out = q / length;
         return true;
     }
-    if (why.empty() && ReadNumbers(j, 3, v, why)) {
+    if (why.empty() && JsonNumber::ToFloats(j, std::span(v, 3), why)) {
         out = Transform::Euler({v[0], v[1], v[2]});
         return true;
     }

@@ -44,6 +44,16 @@ TEST(JsonNumberTest, FloatsPastTheLargestFloatAreRefusedNotInfinite) {
     EXPECT_EQ(why, "");
     EXPECT_EQ(eng::JsonNumber::ToFloat(json::parse("1e39"), &why), std::nullopt);
     EXPECT_EQ(why, "number 1e+39 is out of range");
+
+    float v[3];
+    why.clear();
+    EXPECT_FALSE(eng::JsonNumber::ToFloats(json::parse("[1, 2]"), v, why));
+    EXPECT_FALSE(eng::JsonNumber::ToFloats(json::parse("[1, \"2\", 3]"), v, why));
+    EXPECT_EQ(why, "") << "not three numbers: nothing out of range";
+    EXPECT_FALSE(eng::JsonNumber::ToFloats(json::parse("[1, -1e39, 3]"), v, why));
+    EXPECT_EQ(why, "number -1e+39 is out of range");
+    EXPECT_TRUE(eng::JsonNumber::ToFloats(json::parse("[1, 2, 3.5]"), v, why));
+    EXPECT_EQ(v[2], 3.5f);
 }
 
 } // namespace
