@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/resources/JsonNumber.h"
 
 namespace uikit::fields {
 
@@ -14,6 +15,9 @@ const nlohmann::json* Find(const nlohmann::json& j, std::string_view key) {
 }
 void Bad(std::string_view where, std::string_view key, std::string_view wanted) {
     eng::Log::Warning(fmt::format("@UIPackage {}: field \"{}\" is not {}", where, key, wanted));
+}
+void OutOfRange(std::string_view where, std::string_view key, std::string_view why) {
+    eng::Log::Warning(fmt::format("@UIPackage {}: field \"{}\": {}", where, key, why));
 }
 } // namespace
 
@@ -37,14 +41,20 @@ float Float(const nlohmann::json& j, std::string_view key, float fallback, std::
     auto* v = Find(j, key);
     if (!v) return fallback;
     if (!v->is_number()) return Bad(where, key, "a number"), fallback;
-    return v->get<float>();
+    std::string why;
+    auto value = eng::JsonNumber::ToFloat(*v, &why);
+    if (!value) return OutOfRange(where, key, why), fallback;
+    return *value;
 }
 
 int Int(const nlohmann::json& j, std::string_view key, int fallback, std::string_view where) {
     auto* v = Find(j, key);
     if (!v) return fallback;
-    if (!v->is_number_integer()) return Bad(where, key, "an integer"), fallback;
-    return v->get<int>();
+    if (!eng::JsonNumber::IsInteger(*v)) return Bad(where, key, "an integer"), fallback;
+    std::string why;
+    auto value = eng::JsonNumber::ToInt(*v, &why);
+    if (!value) return OutOfRange(where, key, why), fallback;
+    return *value;
 }
 
 bool Bool(const nlohmann::json& j, std::string_view key, bool fallback, std::string_view where) {

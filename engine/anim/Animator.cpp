@@ -95,7 +95,7 @@ void Animator::Play(std::string_view state) {
     _state = found;
     _stateName = found->name;
     _time = 0.0f;
-    _cycles = 0;
+    _cycles = 0.0;
     _nextEvent = 0;
     _playing = true;
     ++_playCount;
@@ -125,7 +125,7 @@ void Animator::Advance(float deltaTime) {
     const float length = _state->length;
     float remaining = deltaTime * _speed;
     if (_state->loop && remaining > length * kMaxCyclesPerStep) {
-        _cycles += static_cast<int>(remaining / length) - 1;
+        _cycles += std::floor(remaining / length) - 1.0;
         remaining = std::fmod(remaining, length) + length;
     }
     while (true) {
@@ -140,7 +140,7 @@ void Animator::Advance(float deltaTime) {
         }
         if (remaining <= 0.0f) break; // the wrap happens on the next step, events at 0 with it
         _time = 0.0f;
-        ++_cycles;
+        _cycles += 1.0;
         _nextEvent = 0;
     }
     ApplyPose();

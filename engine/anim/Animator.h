@@ -74,7 +74,7 @@ private:
     std::string _stateName;
     std::vector<Binding> _bindings;
     float _time = 0.0f; // within the current cycle
-    int _cycles = 0;
+    double _cycles = 0.0;  // wide: a huge speed skips more cycles in a frame than an int counts
     size_t _nextEvent = 0; // the first event of this cycle not yet fired
     bool _playing = false;
     uint64_t _playCount = 0;

@@ -3,9 +3,12 @@
 #include <algorithm>
 
 #include <fmt/format.h>
+#include <glm/gtc/type_ptr.hpp>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/resources/JsonNumber.h"
+#include "engine/resources/JsonText.h"
 #include "engine/resources/Resources.h"
 
 namespace eng {
@@ -14,19 +17,32 @@ namespace {
 
 using nlohmann::json;
 
+// A value as a message quotes it: strings as they are, anything else by its kind (a value
+// nested a million deep would take the stack down with it if written out).
+std::string Quoted(const json& j) {
+    return j.is_string() ? j.dump() : std::string(j.type_name());
+}
+
 struct Parser {
     std::string_view path;
+    std::vector<std::string>* problems = nullptr; // instead of the log, when set
 
     void Warn(std::string_view where, std::string_view what) const {
-        Log::Warning(fmt::format("Animator controller {}: {}: {}", path, where, what));
+        if (problems)
+            problems->push_back(fmt::format("{}: {}", where, what));
+        else
+            Log::Warning(fmt::format("Animator controller {}: {}: {}", path, where, what));
     }
 
-    static bool ReadVec3(const json& j, glm::vec3& out) {
-        if (!j.is_array() || j.size() != 3) return false;
-        for (auto& c : j)
-            if (!c.is_number()) return false;
-        out = glm::vec3(j[0].get<float>(), j[1].get<float>(), j[2].get<float>());
-        return true;
+    // A number a float holds, or false with the warning given.
+    bool ReadFloat(const json& j, const std::string& where, const char* what, float& out) const {
+        std::string why;
+        auto value = JsonNumber::ToFloat(j, &why);
+        if (!value)
+            Warn(where, fmt::format("{}: {}; it is left out", what, why));
+        else
+            out = *value;
+        return value.has_value();
     }
 
     static bool ReadProperty(const json& j, AnimatedProperty& out) {
@@ -54,8 +70,10 @@ struct Parser {
         }
         auto prop = j.find("property");
         if (prop == j.end() || !ReadProperty(*prop, track.property)) {
-            Warn(where, fmt::format("\"property\" {} is not position, rotation, scale or active; the track is left out",
-                                    prop == j.end() ? std::string("(none)") : prop->dump()));
+            Warn(where,
+                 fmt::format(
+                     "\"property\" {} is not position, rotation, scale or active; the track is left out",
+                     prop == j.end() ? std::string("(none)") : Quoted(*prop)));
             return false;
         }
         auto keys = j.find("keys");
@@ -72,14 +90,19 @@ struct Parser {
                 Warn(at, "a key needs a numeric \"time\"; it is left out");
                 continue;
             }
-            key.time = t->get<float>();
+            if (!ReadFloat(*t, at, "\"time\"", key.time)) continue;
             auto v = k.find("value");
             bool ok = v != k.end();
             if (ok && track.property == AnimatedProperty::Active) {
                 ok = v->is_boolean();
                 if (ok) key.value.x = v->get<bool>() ? 1.0f : 0.0f;
             } else if (ok) {
-                ok = ReadVec3(*v, key.value);
+                std::string why;
+                ok = JsonNumber::ToFloats(*v, std::span(glm::value_ptr(key.value), 3), why);
+                if (!why.empty()) {
+                    Warn(at, "\"value\": " + why + "; it is left out");
+                    continue;
+                }
             }
             if (!ok) {
                 Warn(at, track.property == AnimatedProperty::Active ? "\"value\" must be true or false; it is left out"
@@ -105,13 +128,15 @@ struct Parser {
             Warn(where, "an event needs a numeric \"time\" and a \"function\" name; it is left out");
             return false;
         }
-        event.time = t->get<float>();
+        if (!ReadFloat(*t, where, "\"time\"", event.time)) return false;
         event.function = f->get<std::string>();
         if (auto p = j.find("intParameter"); p != j.end()) {
-            if (p->is_number_integer())
-                event.intParameter = p->get<int>();
+            std::string why = "is not an integer";
+            auto value = JsonNumber::IsInteger(*p) ? JsonNumber::ToInt(*p, &why) : std::nullopt;
+            if (value)
+                event.intParameter = *value;
             else
-                Warn(where, "\"intParameter\" is not an integer; 0 is used");
+                Warn(where, fmt::format("\"intParameter\" {}; 0 is used", why));
         }
         return true;
     }
@@ -148,8 +173,9 @@ struct Parser {
         for (auto& e : state.events) last = std::max(last, e.time);
         state.length = last;
         if (auto it = j.find("length"); it != j.end()) {
-            if (it->is_number() && it->get<float>() >= 0.0f)
-                state.length = it->get<float>();
+            auto length = it->is_number() ? JsonNumber::ToFloat(*it) : std::nullopt;
+            if (length && *length >= 0.0f)
+                state.length = *length;
             else
                 Warn(where, fmt::format("\"length\" must be a number of seconds, at least 0; {} is used", last));
         }
@@ -160,6 +186,10 @@ struct Parser {
         if (state.loop && state.length <= 0.0f) {
             Warn(where, "a looping state needs a length above 0; it plays once");
             state.loop = false;
+        } else if (state.loop && state.length < AnimatorController::kMinLoopLength) {
+            Warn(where, fmt::format("a looping state lasts at least {} s; its length {} is raised to that",
+                                    AnimatorController::kMinLoopLength, state.length));
+            state.length = AnimatorController::kMinLoopLength;
         }
         for (auto& e : state.events)
             if (e.time < 0.0f || e.time > state.length) {
@@ -192,8 +222,10 @@ const std::vector<std::string>& AnimatorController::ResourceExtensions() {
     return extensions;
 }
 
-std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann::json& doc, std::string_view path) {
-    Parser parser{path};
+std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann::json& doc,
+                                                                 std::string_view path,
+                                                                 std::vector<std::string>* problems) {
+    Parser parser{path, problems};
     if (!doc.is_object()) {
         parser.Warn("document", "expected a JSON object");
         return nullptr;
@@ -217,18 +249,31 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
     return controller;
 }
 
-std::shared_ptr<AnimatorController> ResourceLoader<AnimatorController>::Load(std::string_view path) {
-    auto text = Resources::LoadText(path, AnimatorController::ResourceExtensions());
+std::shared_ptr<AnimatorController> AnimatorController::Read(std::string_view path,
+                                                             std::vector<std::string>* problems) {
+    Parser parser{path, problems};
+    auto text = Resources::LoadText(path, ResourceExtensions());
     if (!text) {
-        Log::Warning(fmt::format("Animator controller {}: no such file", path));
+        parser.Warn("document", "no such file");
         return nullptr;
     }
-    auto doc = nlohmann::json::parse(*text, nullptr, false);
-    if (doc.is_discarded()) {
-        Log::Warning(fmt::format("Animator controller {}: not valid JSON", path));
+    std::string error;
+    auto doc = JsonText::Parse(*text, &error);
+    if (!doc) {
+        parser.Warn("document", "not valid JSON at " + error);
         return nullptr;
     }
-    return AnimatorController::FromJson(doc, path);
+    return FromJson(*doc, path, problems);
+}
+
+std::vector<std::string> AnimatorController::Validate(std::string_view path) {
+    std::vector<std::string> problems;
+    Read(path, &problems);
+    return problems;
+}
+
+std::shared_ptr<AnimatorController> ResourceLoader<AnimatorController>::Load(std::string_view path) {
+    return AnimatorController::Read(path, nullptr);
 }
 
 std::shared_ptr<AnimatorController> AnimatorController::Shared(std::string_view path) {

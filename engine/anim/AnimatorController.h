@@ -48,10 +48,21 @@ struct AnimationState {
 
 class AnimatorController {
 public:
+    // A looping state shorter than this is lengthened to it: a frame would otherwise hold
+    // more cycles than can be counted.
+    static constexpr float kMinLoopLength = 0.001f;
+
     static const std::vector<std::string>& ResourceExtensions();
-    // Bad parts are logged naming `path` and left out; a document that is not an object
-    // gives null.
-    static std::shared_ptr<AnimatorController> FromJson(const nlohmann::json& doc, std::string_view path);
+    // Bad parts are logged naming `path` and left out (or collected in `problems`, when
+    // given, as "state \"Spin\": reason"); a document that is not an object gives null.
+    static std::shared_ptr<AnimatorController> FromJson(const nlohmann::json& doc, std::string_view path,
+                                                        std::vector<std::string>* problems = nullptr);
+    // The controller in the file `path` names, reported like FromJson; a missing file or one
+    // that is not JSON gives null.
+    static std::shared_ptr<AnimatorController> Read(std::string_view path,
+                                                    std::vector<std::string>* problems);
+    // What loading `path` would log, for the data check.
+    static std::vector<std::string> Validate(std::string_view path);
     // Shared by every animator naming it while any of them lives.
     static std::shared_ptr<AnimatorController> Shared(std::string_view path);
 

@@ -1,8 +1,11 @@
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <mutex>
 #include <vector>
+
+#include <fmt/format.h>
 
 namespace eng {
 namespace {
@@ -24,6 +27,34 @@ LogState& State() {
     return state;
 }
 
+// Length of the well-formed UTF-8 sequence at the start of `s` and its code point; 0 when
+// it is not one (a stray or missing continuation byte, an overlong form, a surrogate).
+size_t DecodeUtf8(std::string_view s, char32_t& cp) {
+    const auto byte = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
+    const unsigned char lead = byte(0);
+    size_t length = 0;
+    char32_t min = 0;
+    if (lead < 0x80) {
+        cp = lead;
+        return 1;
+    }
+    if ((lead & 0xE0) == 0xC0)
+        length = 2, cp = lead & 0x1F, min = 0x80;
+    else if ((lead & 0xF0) == 0xE0)
+        length = 3, cp = lead & 0x0F, min = 0x800;
+    else if ((lead & 0xF8) == 0xF0)
+        length = 4, cp = lead & 0x07, min = 0x10000;
+    else
+        return 0;
+    if (s.size() < length) return 0;
+    for (size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (byte(i) & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+    return length;
+}
+
 } // namespace
 
 const char* LogLevelName(LogLevel level) {
@@ -42,8 +73,34 @@ void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 void Log::Exception(std::string_view text) { Write(LogLevel::Exception, text); }
 void Log::Exception(const std::exception& e) { Write(LogLevel::Exception, e.what()); }
 
+std::string Log::Printable(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    while (!text.empty()) {
+        char32_t cp = 0;
+        const size_t length = DecodeUtf8(text, cp);
+        if (length == 0)
+            out += fmt::format("\\x{:02x}", static_cast<unsigned char>(text[0]));
+        else if (cp == '\n')
+            out += "\\n";
+        else if (cp == '\r')
+            out += "\\r";
+        else if (cp == '\t')
+            out += "\\t";
+        else if (cp < 0x20 || cp == 0x7F)
+            out += fmt::format("\\x{:02x}", static_cast<unsigned>(cp));
+        // C1 controls: many terminals take U+009B alone as the start of a command.
+        else if (cp >= 0x80 && cp < 0xA0)
+            out += fmt::format("\\u{:04x}", static_cast<unsigned>(cp));
+        else
+            out.append(text.substr(0, length));
+        text.remove_prefix(std::max<size_t>(length, 1));
+    }
+    return out;
+}
+
 void Log::Write(LogLevel level, std::string_view text) {
-    std::string line(text);
+    const std::string line = Printable(text);
     std::vector<Receiver> receivers;
     LogLevel threshold;
     {

@@ -1,6 +1,8 @@
 #pragma once
 // The engine log: every line goes to stderr (above a threshold) and to every receiver
 // (the debug console, the crash-report adapter, tests that check a warning was given).
+// Lines quote data (table strings, file names), so what is not printable is escaped on the
+// way in: a table must not be able to move the cursor or retitle the terminal.
 #include <exception>
 #include <functional>
 #include <string>
@@ -30,6 +32,11 @@ public:
     // Lines below this level are not printed to stderr (receivers still get them).
     static void SetStderrLevel(LogLevel level);
     static LogLevel StderrLevel();
+
+    // `text` with control characters and bytes that are not UTF-8 written as escapes ("\n",
+    // "\x1b", "\u009b"); printable text in any script stays as it is. For output that quotes
+    // data outside the log.
+    static std::string Printable(std::string_view text);
 };
 
 } // namespace eng

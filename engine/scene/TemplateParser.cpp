@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <set>
 #include <tuple>
 
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/resources/JsonNumber.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Transform.h"
@@ -64,26 +66,14 @@ std::string Mismatch(FieldKind kind, const json& j) {
     return std::string("expected ") + Expected(kind) + ", got " + JsonTypeName(j);
 }
 
-bool ReadNumbers(const json& j, size_t count, float* out) {
-    if (!j.is_array() || j.size() != count) return false;
-    for (size_t i = 0; i < count; ++i) {
-        if (!j[i].is_number()) return false;
-        out[i] = j[i].get<float>();
-    }
-    return true;
-}
-
-bool ReadVec3(const json& j, glm::vec3& out) {
-    float v[3];
-    if (!ReadNumbers(j, 3, v)) return false;
-    out = {v[0], v[1], v[2]};
-    return true;
+bool ReadVec3(const json& j, glm::vec3& out, std::string& why) {
+    return JsonNumber::ToFloats(j, std::span(glm::value_ptr(out), 3), why);
 }
 
 // [x, y, z, w] as a quaternion, or [x, y, z] as Euler angles in degrees.
 bool ReadQuat(const json& j, glm::quat& out, std::string& why) {
     float v[4];
-    if (ReadNumbers(j, 4, v)) {
+    if (JsonNumber::ToFloats(j, v, why)) {
         const glm::quat q(v[3], v[0], v[1], v[2]);
         const float length = glm::length(q);
         if (!(length > 1e-6f)) {
@@ -93,7 +83,7 @@ bool ReadQuat(const json& j, glm::quat& out, std::string& why) {
         out = q / length;
         return true;
     }
-    if (ReadNumbers(j, 3, v)) {
+    if (why.empty() && JsonNumber::ToFloats(j, std::span(v, 3), why)) {
         out = Transform::Euler({v[0], v[1], v[2]});
         return true;
     }
@@ -178,10 +168,11 @@ void TemplateParser::ParseNode(const json& j, int parent, const std::string& whe
                 Problem(index, key, Mismatch(FieldKind::Bool, value));
         } else if (key == "position" || key == "scale") {
             glm::vec3 v;
-            if (ReadVec3(value, v))
+            std::string why;
+            if (ReadVec3(value, v, why))
                 (key == "position" ? node.position : node.scale) = v;
             else
-                Problem(index, key, Mismatch(FieldKind::Vec3, value));
+                Problem(index, key, why.empty() ? Mismatch(FieldKind::Vec3, value) : why);
         } else if (key == "rotation") {
             std::string why;
             if (!ReadQuat(value, node.rotation, why))
@@ -294,29 +285,29 @@ bool TemplateParser::ParseScalar(FieldKind kind, const json& j, FieldScalar& out
         return true;
     case FieldKind::Int:
     case FieldKind::Enum: {
-        if (!j.is_number_integer()) break;
-        const bool fits = j.is_number_unsigned()
-                              ? j.get<uint64_t>() <= uint64_t(std::numeric_limits<int>::max())
-                              : j.get<int64_t>() >= std::numeric_limits<int>::min() &&
-                                    j.get<int64_t>() <= std::numeric_limits<int>::max();
-        if (!fits) {
-            why = "the integer " + j.dump() + " is out of range";
-            return false;
-        }
-        out = static_cast<int>(j.get<int64_t>());
+        if (!JsonNumber::IsInteger(j)) break;
+        auto v = JsonNumber::ToInt(j, &why);
+        if (!v) return false;
+        out = *v;
         return true;
     }
-    case FieldKind::Float:
+    case FieldKind::Float: {
         if (!j.is_number()) break;
-        out = j.get<float>();
+        auto v = JsonNumber::ToFloat(j, &why);
+        if (!v) return false;
+        out = *v;
         return true;
+    }
     case FieldKind::String:
         if (!j.is_string()) break;
         out = j.get<std::string>();
         return true;
     case FieldKind::Vec3: {
         glm::vec3 v;
-        if (!ReadVec3(j, v)) break;
+        if (!ReadVec3(j, v, why)) {
+            if (!why.empty()) return false;
+            break;
+        }
         out = v;
         return true;
     }

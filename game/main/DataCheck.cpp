@@ -1,8 +1,10 @@
 #include "game/main/DataCheck.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
 
+#include "engine/anim/AnimatorController.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Instantiate.h"
@@ -76,13 +78,27 @@ public:
                                                   std::to_string(shapes->size()) + " shapes");
             if (weights)
                 for (int w : *weights)
-                    if (w < 0) Add(where, row, "randWeight", "negative weight " + std::to_string(w));
-            if (data.randCnt < 0) Add(where, row, "randCnt", "negative count");
+                    if (w < 0 || w > LevelData::MAX_WEIGHT)
+                        Add(where, row, "randWeight", "weight " + std::to_string(w) + " is outside 0 to " +
+                                                          std::to_string(LevelData::MAX_WEIGHT));
+            if (shapes) GeneratedLength(m, row, data.randCnt, *shapes);
             if (static_cast<int>(data.materialId) < 0 || static_cast<int>(data.materialId) > 4)
                 Add(where, row, "materialId", "theme " + std::to_string(static_cast<int>(data.materialId)) +
                                                   " is not 0 to 4");
             RoadInfo(m, where, row, data.roadInfo);
         }
+    }
+
+    // A generated track stops at the segment limit; a level that could reach it says so here.
+    void GeneratedLength(const KorvelModel& m, const std::string& row, int randCnt, const std::vector<int>& shapes) {
+        size_t longest = 0;
+        for (auto& g : m.GetRandRoadDataList())
+            if (std::find(shapes.begin(), shapes.end(), static_cast<int>(g.playerType)) != shapes.end())
+                longest = std::max(longest, PrefabInfo::Split(g.roadInfo).size());
+        if (static_cast<size_t>(randCnt) * longest > static_cast<size_t>(LevelData::MAX_SEGMENTS))
+            Add("bundle/levelData", row, "randCnt",
+                std::to_string(randCnt) + " groups of up to " + std::to_string(longest) + " segments are more than the " +
+                    std::to_string(LevelData::MAX_SEGMENTS) + " a track holds");
     }
 
     void RandRoads(const KorvelModel& m) {
@@ -92,7 +108,6 @@ public:
             auto& g = (*table)[i];
             const std::string row = "[" + std::to_string(i) + "]";
             Shape("bundle/randRoadData", row, "playerType", g.playerType);
-            if (g.randWeight < 0) Add("bundle/randRoadData", row, "randWeight", "negative weight");
             RoadInfo(m, "bundle/randRoadData", row, g.roadInfo);
         }
     }
@@ -188,6 +203,11 @@ public:
         eng::Destroy(scratch);
     }
 
+    void Animations() {
+        for (auto& path : eng::Resources::List("Animations", eng::AnimatorController::ResourceExtensions()))
+            for (auto& reason : eng::AnimatorController::Validate(path)) Add(path, "", "", reason);
+    }
+
     void Templates(const KorvelModel& model) {
         for (auto [table, where] : {std::pair{model.RoadResTable(), "bundle/roadResData"},
                                     std::pair{model.BlockResTable(), "bundle/blockResData"}}) {
@@ -242,6 +262,7 @@ std::vector<DataProblem> DataCheck::Run() {
     check.Resources(model.BlockResTable(), "bundle/blockResData");
     RegisterGameComponents();
     check.Templates(model);
+    check.Animations();
     for (auto& p : UIPackageCheck::Run()) problems.push_back(std::move(p));
     return problems;
 }

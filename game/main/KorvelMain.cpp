@@ -44,7 +44,7 @@ struct Options {
 
 int CheckData() {
     auto problems = DataCheck::Run();
-    for (auto& p : problems) std::printf("%s\n", p.Text().c_str());
+    for (auto& p : problems) std::printf("%s\n", eng::Log::Printable(p.Text()).c_str());
     if (!problems.empty()) {
         std::printf("check-data: %zu problem%s\n", problems.size(), problems.size() == 1 ? "" : "s");
         return 1;

@@ -1,11 +1,14 @@
 #include "game/progress/GameDataReader.h"
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/resources/JsonNumber.h"
+#include "engine/resources/JsonText.h"
 #include "engine/resources/TextAsset.h"
 #include "game/progress/AiChangeData.h"
 #include "game/progress/AiSpeedData.h"
@@ -41,13 +44,15 @@ public:
     FieldReader(const json& object, GameDataReader& reader, const std::string& where, const std::string& row)
         : _object(object), _reader(reader), _where(where), _row(row) {}
 
-    FieldReader& Int(const char* key, int& field) {
+    FieldReader& Int(const char* key, int& field, int min = std::numeric_limits<int>::min(),
+                     int max = std::numeric_limits<int>::max()) {
         if (auto* v = Find(key)) {
-            if (!v->is_number_integer()) return Fail(key, "expected an integer, found " + std::string(JsonTypeName(*v)));
-            auto wide = v->get<long long>();
-            if (wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max())
-                return Fail(key, "integer " + v->dump() + " is out of range");
-            field = static_cast<int>(wide);
+            if (!eng::JsonNumber::IsInteger(*v))
+                return Fail(key, "expected an integer, found " + std::string(JsonTypeName(*v)));
+            std::string why;
+            auto value = eng::JsonNumber::ToInt(*v, &why, min, max);
+            if (!value) return Fail(key, why);
+            field = *value;
         }
         return *this;
     }
@@ -61,15 +66,31 @@ public:
     FieldReader& Float(const char* key, float& field) {
         if (auto* v = Find(key)) {
             if (!v->is_number()) return Fail(key, "expected a number, found " + std::string(JsonTypeName(*v)));
-            field = v->get<float>();
+            std::string why;
+            auto value = eng::JsonNumber::ToFloat(*v, &why);
+            if (!value) return Fail(key, why);
+            field = *value;
         }
         return *this;
     }
     FieldReader& String(const char* key, std::string& field) {
         if (auto* v = Find(key)) {
             if (!v->is_string()) return Fail(key, "expected a string, found " + std::string(JsonTypeName(*v)));
-            field = v->get<std::string>();
+            const auto& text = v->get_ref<const std::string&>();
+            if (text.size() > GameDataReader::MAX_STRING_LENGTH)
+                return Fail(key, "a text of " + std::to_string(text.size()) + " bytes is longer than the " +
+                                     std::to_string(GameDataReader::MAX_STRING_LENGTH) + " a table holds");
+            field = text;
         }
+        return *this;
+    }
+    // Segment descriptors, "3,12+2,1#0": one segment each.
+    FieldReader& Descriptors(const char* key, std::string& field) {
+        String(key, field);
+        const auto segments = std::count(field.begin(), field.end(), ',') + 1;
+        if (_ok && segments > LevelData::MAX_SEGMENTS)
+            return Fail(key, std::to_string(segments) + " segments are more than the " +
+                                 std::to_string(LevelData::MAX_SEGMENTS) + " a track holds");
         return *this;
     }
     bool Ok() const { return _ok; }
@@ -95,15 +116,18 @@ private:
 
 bool Fields(FieldReader& r, LevelData& d) {
     return r.Int("level", d.level)
-        .Int("randCnt", d.randCnt)
+        .Int("randCnt", d.randCnt, 0, LevelData::MAX_RAND_CNT)
         .String("playerInfo", d.playerInfo)
         .String("randWeight", d.randWeight)
-        .String("roadInfo", d.roadInfo)
+        .Descriptors("roadInfo", d.roadInfo)
         .Enum("materialId", d.materialId)
         .Ok();
 }
 bool Fields(FieldReader& r, RandRoadData& d) {
-    return r.Enum("playerType", d.playerType).String("roadInfo", d.roadInfo).Int("randWeight", d.randWeight).Ok();
+    return r.Enum("playerType", d.playerType)
+        .Descriptors("roadInfo", d.roadInfo)
+        .Int("randWeight", d.randWeight, 0, LevelData::MAX_WEIGHT)
+        .Ok();
 }
 bool Fields(FieldReader& r, CoinRewardData& d) {
     return r.Int("minLevel", d.minLevel)
@@ -143,20 +167,6 @@ bool Fields(FieldReader& r, SkinGetInfo& d) {
     return r.Int("curGetPriority", d.curGetPriority).Int("getCnt", d.getCnt).Ok();
 }
 
-// 1-based line and column of a byte offset, for messages a person can act on.
-std::string Position(const std::string& text, size_t byte) {
-    size_t line = 1, column = 1;
-    for (size_t i = 0; i + 1 < byte && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
-
 } // namespace
 
 void GameDataReader::Report(DataProblem problem) {
@@ -165,12 +175,10 @@ void GameDataReader::Report(DataProblem problem) {
 }
 
 std::optional<json> GameDataReader::Parse(const std::string& where, const std::string& text) {
-    try {
-        return json::parse(text);
-    } catch (const json::parse_error& e) {
-        Report({where, "", "", "not valid JSON at " + Position(text, e.byte) + ": " + e.what()});
-        return std::nullopt;
-    }
+    std::string error;
+    auto doc = eng::JsonText::Parse(text, &error);
+    if (!doc) Report({where, "", "", "not valid JSON at " + error});
+    return doc;
 }
 
 std::optional<json> GameDataReader::LoadTable(const std::string& path) {

@@ -1,8 +1,9 @@
 #pragma once
 // Reads the game data tables from their JSON text. Every problem (a missing table, text
-// that is not JSON, a row of the wrong shape, a value of the wrong JSON type) is logged
-// as an error naming the table, row and key, and collected for the data check. A bad row
-// is skipped; a missing key keeps the field's default; an unknown key is ignored.
+// that is not JSON, a row of the wrong shape, a value of the wrong JSON type or outside
+// what its field holds, a text or track past the limits) is logged as an error naming the
+// table, row and key, and collected for the data check. A bad row is skipped; a missing key
+// keeps the field's default; an unknown key is ignored.
 #include <map>
 #include <optional>
 #include <string>
@@ -30,6 +31,9 @@ struct DataProblem {
 
 class GameDataReader {
 public:
+    // Longer table texts are refused: a real roadInfo of a thousand segments is a few thousand bytes.
+    static constexpr size_t MAX_STRING_LENGTH = 16384;
+
     explicit GameDataReader(std::vector<DataProblem>* problems = nullptr) : _problems(problems) {}
 
     // A table held as a list (JSON array), in file order; nothing when it is missing or not JSON.

@@ -145,6 +145,11 @@ private:
     struct RoadRange {
         float startZ = 0.0f;
         float endZ = 0.0f;
+        // The furthest end of this range and those before it, the nearest start of this
+        // and those after: both only grow along the track, so a query finds its few
+        // candidates by binary search.
+        float reachEnd = 0.0f;
+        float reachStart = 0.0f;
         eng::Handle<RoadPrefabItem> item;
         std::vector<RoadRange> nested;
         bool Holds(float z) const { return startZ < z && z < endZ; }
@@ -197,7 +202,7 @@ private:
     glm::vec3 _disNormalCamera{0.0f};
     glm::vec3 _cameraInitPos{0.0f};
     std::optional<std::vector<eng::Handle<RoadPrefabItem>>> _lstRoadItem;
-    std::vector<RoadRange> _lstRoadRange; // same order as _lstRoadItem
+    std::vector<RoadRange> _lstRoadRange; // from the start segment to the end one
     // Each segment's block, found once: the hierarchy walk is the costliest part of the
     // shape choice. Blocks are only placed while the track is built.
     mutable std::map<const RoadPrefabItem*, eng::Handle<BlockPrefabItem>> _dictRoadBlock;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -52,11 +53,19 @@ void GameControl::CreateRoadByShapeRand(const LevelData& lvData) {
     ChainState state;
     if (!CreateRoadStart(state)) return;
     PlayerType prevType = PlayerType::None;
-    for (int i = 0; i < lvData.randCnt; ++i) {
+    for (int i = 0; i < std::min(lvData.randCnt, LevelData::MAX_RAND_CNT); ++i) {
         auto group = GetRandRoadInfo(prevType);
         if (!group) continue;
         prevType = group->playerType;
-        ChainRoads(ParseRoadInfo(group->roadInfo), state);
+        auto infos = ParseRoadInfo(group->roadInfo);
+        if (static_cast<size_t>(state.roadIndex - 1) + infos.size() >
+            static_cast<size_t>(LevelData::MAX_SEGMENTS)) {
+            eng::Log::Error("@GameControl->CreateRoadByShapeRand " + LevelName(lvData) +
+                            ": the track stops after " + std::to_string(i) + " groups, at the " +
+                            std::to_string(LevelData::MAX_SEGMENTS) + " segments a track holds");
+            break;
+        }
+        ChainRoads(infos, state);
     }
     CreateRoadEnd(state);
 }
@@ -98,7 +107,7 @@ void GameControl::ChainRoads(const std::vector<PrefabInfo>& infos, ChainState& s
         item->SetRoadIndex(state.roadIndex);
         if (_lvData) item->ChangeMaterial(_lvData->materialId);
         const glm::vec3 nextStart = item->NextStartPoint()->GetTransform().Position();
-        _lstRoadItem->insert(_lstRoadItem->begin(), item);
+        _lstRoadItem->push_back(item);
         if (!IsNeedCreateColliderRoad(state.prevRoadType) || state.isHeightChange)
             state.startColliderPos = item->GetTransform().Position();
         state.prevRoadType = item->roadType;
@@ -125,7 +134,9 @@ void GameControl::CreateRoadEnd(ChainState& state) {
     end->SetRoadIndex(state.roadIndex);
     end->SetCalcHeight(0);
     if (_lvData) end->ChangeMaterial(_lvData->materialId);
-    _lstRoadItem->insert(_lstRoadItem->begin(), end);
+    _lstRoadItem->push_back(end);
+    // Built forwards, kept from the end back: turned once here, not inserted at the front.
+    std::reverse(_lstRoadItem->begin(), _lstRoadItem->end());
     _endRoadPos = end->GetTransform().Position();
     if (IsNeedCreateColliderRoad(state.prevRoadType))
         CheckNormalRoadCollider(end, state.startColliderPos, _endRoadPos, false);
@@ -167,14 +178,17 @@ std::optional<RandRoadData> GameControl::GetRandRoadInfo(PlayerType prevPlayerTy
     if (!weights) throw RoadParseError("randWeight \"" + _lvData->randWeight + "\" is not a list of integers");
     if (shapes->empty() || shapes->size() != weights->size()) return std::nullopt;
 
-    int total = 0;
+    // Summed wide, so weights past the data check's bounds end the track instead of overflowing.
+    long long total = 0;
     for (size_t i = 0; i < shapes->size(); ++i)
         if (static_cast<PlayerType>((*shapes)[i]) != prevPlayerType) total += (*weights)[i];
     if (total <= 0) return std::nullopt;
+    if (total > std::numeric_limits<int>::max())
+        throw RoadParseError("randWeight \"" + _lvData->randWeight + "\" adds up to more than a draw holds");
 
-    const int r = eng::Random::Range(0, total);
+    const int r = eng::Random::Range(0, static_cast<int>(total));
     PlayerType choice = PlayerType::None;
-    int sum = 0;
+    long long sum = 0;
     for (size_t i = 0; i < shapes->size(); ++i) {
         const auto shape = static_cast<PlayerType>((*shapes)[i]);
         if (shape == prevPlayerType) continue;
@@ -184,15 +198,18 @@ std::optional<RandRoadData> GameControl::GetRandRoadInfo(PlayerType prevPlayerTy
     }
 
     std::vector<const RandRoadData*> rows;
-    int rowSum = 0;
+    long long rowSum = 0;
     for (const auto& row : KorvelModel::inst().GetRandRoadDataList())
         if (row.playerType == choice) {
             rows.push_back(&row);
             rowSum += row.randWeight;
         }
     if (rows.empty() || rowSum <= 0) return std::nullopt;
+    if (rowSum > std::numeric_limits<int>::max())
+        throw RoadParseError("the weights of the road groups of shape " +
+                             std::to_string(static_cast<int>(choice)) + " add up to more than a draw holds");
 
-    const int s = eng::Random::Range(0, rowSum);
+    const int s = eng::Random::Range(0, static_cast<int>(rowSum));
     const RandRoadData* picked = nullptr;
     sum = 0;
     for (const auto* row : rows) {
@@ -292,8 +309,8 @@ void GameControl::BuildRoadRanges() {
     // Segments never move once placed, so their ranges are worked out once per track.
     _lstRoadRange.clear();
     if (!_lstRoadItem) return;
-    for (auto& handle : *_lstRoadItem) {
-        RoadPrefabItem* item = handle.Get();
+    for (auto it = _lstRoadItem->rbegin(); it != _lstRoadItem->rend(); ++it) {
+        RoadPrefabItem* item = it->Get();
         if (!item) continue;
         RoadRange range = MakeRange(item);
         for (auto* nested : item->GetGameObject()->GetComponentsInChildren<RoadPrefabItem>()) {
@@ -302,11 +319,24 @@ void GameControl::BuildRoadRanges() {
         }
         _lstRoadRange.push_back(std::move(range));
     }
+    float reachEnd = -std::numeric_limits<float>::infinity();
+    for (auto& range : _lstRoadRange) range.reachEnd = reachEnd = std::max(reachEnd, range.endZ);
+    float reachStart = std::numeric_limits<float>::infinity();
+    for (auto it = _lstRoadRange.rbegin(); it != _lstRoadRange.rend(); ++it)
+        it->reachStart = reachStart = std::min(reachStart, it->startZ);
 }
 
 RoadPrefabItem* GameControl::GetCurRoadItem(const glm::vec3& point) const {
     const float z = point.z;
-    for (const auto& range : _lstRoadRange) {
+    // Only ranges from the first that reaches past z to the last that starts before it can
+    // hold z; on a track that runs forwards that is the segment and its overlapping neighbours.
+    const auto first = std::partition_point(_lstRoadRange.begin(), _lstRoadRange.end(),
+                                            [z](const RoadRange& r) { return r.reachEnd <= z; });
+    const auto last = std::partition_point(first, _lstRoadRange.end(),
+                                           [z](const RoadRange& r) { return r.reachStart < z; });
+    // Where ranges overlap, the later segment is the one the racer is on.
+    for (auto it = last; it != first;) {
+        const RoadRange& range = *--it;
         if (!range.Holds(z)) continue;
         RoadPrefabItem* candidate = range.item.Get();
         if (!candidate) continue;

@@ -99,7 +99,8 @@ TEST_F(UIPackageTest, BadChildFieldsAreLoggedWithPackageItemAndChild) {
     auto p = UIPackage::AddPackageFromText(R"({"name": "Bad", "items": [{"name": "Box", "children": [
         {"type": "text", "name": "lblA", "fontSize": "big"},
         {"type": "wobble", "name": "wob"},
-        {"type": "image", "name": "imgGone", "src": "nosuchsprite"}]}]})", "UI/Bad");
+        {"type": "image", "name": "imgGone", "src": "nosuchsprite"},
+        {"type": "graph", "name": "huge", "sortingOrder": 4294967297, "rotation": 1e39}]}]})", "UI/Bad");
     ASSERT_NE(p, nullptr);
     auto box = UIPackage::CreateObject("Bad", "Box");
     ASSERT_NE(box, nullptr);
@@ -108,6 +109,10 @@ TEST_F(UIPackageTest, BadChildFieldsAreLoggedWithPackageItemAndChild) {
     EXPECT_TRUE(log.Has("nosuchsprite")) << log.All();
     EXPECT_EQ(box->GetChildAs<GTextField>("lblA")->FontSize(), 24.0f); // the default stays
     EXPECT_EQ(box->GetChild("wob"), nullptr);
+    EXPECT_TRUE(log.Has("field \"sortingOrder\": integer 4294967297 is out of range")) << log.All();
+    EXPECT_TRUE(log.Has("field \"rotation\": number 1e+39 is out of range")) << log.All();
+    EXPECT_EQ(box->GetChild("huge")->SortingOrder(), 0) << "not 2^32 + 1 wrapped to 1";
+    EXPECT_EQ(box->GetChild("huge")->Rotation(), 0.0f);
 }
 
 TEST_F(UIPackageTest, StringsSourceReadsTheTranslationXml) {

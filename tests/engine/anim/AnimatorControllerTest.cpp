@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/anim/AnimatorController.h"
 #include "engine/resources/Resources.h"
 #include "tests/support/LogCapture.h"
@@ -61,6 +63,48 @@ TEST_F(AnimatorControllerTest, BadPartsAreReportedAndLeftOut) {
     EXPECT_EQ(spin->tracks[0].keys.size(), 1u);
     ASSERT_EQ(spin->events.size(), 1u);
     EXPECT_FLOAT_EQ(spin->events[0].time, spin->length);
+}
+
+TEST_F(AnimatorControllerTest, ATinyLoopIsLengthenedAndNumbersPastWhatAFieldHoldsAreLeftOut) {
+    std::vector<std::string> problems;
+    auto c = AnimatorController::FromJson(nlohmann::json::parse(R"({"states": {"Blink": {
+        "loop": true, "length": 1e-30,
+        "tracks": [{"property": "position", "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 1e39, "value": [1, 1, 1]},
+                                                   {"time": 0.5, "value": [0, -1e39, 0]}]}],
+        "events": [{"time": 0, "function": "OnBlink", "intParameter": 1099511627776}]}}})"),
+                                          "Animations/Blink", &problems);
+    ASSERT_NE(c, nullptr);
+    const auto* blink = c->FindState("Blink");
+    ASSERT_NE(blink, nullptr);
+    EXPECT_TRUE(blink->loop);
+    EXPECT_FLOAT_EQ(blink->length, AnimatorController::kMinLoopLength);
+    ASSERT_EQ(blink->tracks.size(), 1u);
+    EXPECT_EQ(blink->tracks[0].keys.size(), 1u);
+    ASSERT_EQ(blink->events.size(), 1u);
+    EXPECT_EQ(blink->events[0].intParameter, 0);
+    EXPECT_EQ(
+        problems,
+        (std::vector<std::string>{
+            R"(state "Blink".tracks[0].keys[1]: "time": number 1e+39 is out of range; it is left out)",
+            R"(state "Blink".tracks[0].keys[2]: "value": number -1e+39 is out of range; it is left out)",
+            R"(state "Blink".events[0]: "intParameter" integer 1099511627776 is out of range; 0 is used)",
+            R"(state "Blink": a looping state lasts at least 0.001 s; its length 1e-30 is raised to that)",
+        }));
+}
+
+TEST_F(AnimatorControllerTest, ValidateCollectsWhatLoadingWouldLog) {
+    for (const char* path : {"Animations/Broken", "Animations/Nothing"}) {
+        std::vector<std::string> problems;
+        {
+            test::LogCapture quiet;
+            problems = AnimatorController::Validate(path);
+            EXPECT_EQ(quiet.CountAtLeast(eng::LogLevel::Warning), 0) << quiet.All();
+        }
+        test::LogCapture log;
+        eng::ResourceLoader<AnimatorController>::Load(path);
+        EXPECT_EQ(log.CountAtLeast(eng::LogLevel::Warning), static_cast<int>(problems.size())) << log.All();
+        for (auto& p : problems) EXPECT_TRUE(log.Has(p, eng::LogLevel::Warning)) << p;
+    }
 }
 
 TEST_F(AnimatorControllerTest, UnreadableFilesGiveNothingAndSayWhy) {

@@ -86,6 +86,13 @@ TEST_F(AnimatorTest, TheEventAtTheEndOfANonLoopingStateFiresOnceWhateverTheSteps
     }
 }
 
+TEST_F(AnimatorTest, AHugeSpeedSkipsWholeCyclesWithoutOverflowingTheCount) {
+    animator->SetSpeed(1e30f);
+    Animator::UpdateAll(0.1f);
+    EXPECT_GT(animator->NormalizedTime(), 1e28f);
+    EXPECT_EQ(log->heard, (std::vector<std::string>{"OnIdleHalf:7"})) << "the skipped cycles fire nothing";
+}
+
 TEST_F(AnimatorTest, KeyFramesPoseTheObjectAndItsChildren) {
     animator->Play("DestroyAni");
     Animator::UpdateAll(0.125f);

@@ -21,4 +21,12 @@ if "$korvel" --check-data --assets "$work/overlay" > "$work/broken.txt" 2>&1; th
 fi
 grep -q "bundle/levelData: not valid JSON at line 1" "$work/broken.txt" || fail "unclear report: $(cat "$work/broken.txt")"
 
+# A table's text reaches the terminal escaped: it cannot retitle it or overwrite a line.
+printf '%s' '{"1": {"level": 1, "randCnt": 0, "playerInfo": "\u001b]0;owned\u0007\rcheck-data: all tables are sound",
+  "randWeight": "1", "roadInfo": "1", "materialId": 0}}' > "$work/overlay/bundle/levelData.json"
+"$korvel" --check-data --assets "$work/overlay" > "$work/escaped.txt" 2>&1
+if LC_ALL=C grep -q "$(printf '[\033\007\r]')" "$work/escaped.txt"; then fail "raw control characters: $(cat -v "$work/escaped.txt")"; fi
+grep -qF '"\x1b]0;owned\x07\rcheck-data: all tables are sound" is not a list of integers' "$work/escaped.txt" ||
+  fail "not escaped: $(cat -v "$work/escaped.txt")"
+
 echo "korvel cli: 1 passed, 0 failed"

@@ -151,6 +151,51 @@ TEST_F(TrackTest, TheQueryFavoursTheLaterSegmentAndLooksIntoNestedOnes) {
     for (float z : {-1.0f, 0.0f, 46.0f, 50.0f}) EXPECT_EQ(gc->GetCurRoadItem({0, 0, z}), nullptr) << z;
 }
 
+// The segment a walk over the whole track finds: the last one holding z, or a nested one in it.
+RoadPrefabItem* WalkedRoadItem(const std::vector<RoadPrefabItem*>& endFirst, float z) {
+    auto holds = [z](RoadPrefabItem* r) {
+        const float start = r->GetTransform().Position().z + GameControl::GetCheckStartOffset(r->roadType);
+        return r->NextStartPoint() && start < z && z < r->NextStartPoint()->GetTransform().Position().z;
+    };
+    for (auto* item : endFirst) {
+        if (!holds(item)) continue;
+        for (auto* nested : item->GetGameObject()->GetComponentsInChildren<RoadPrefabItem>())
+            if (nested != item && holds(nested)) return nested;
+        return item;
+    }
+    return nullptr;
+}
+
+TEST_F(TrackTest, TheQueryOnALongTrackFindsWhatAWalkOverEverySegmentFinds) {
+    // Besides the fixture's segments: a meadow of 2 counted from 3 before it, and one whose
+    // end marker lies behind it, so ranges overlap and run backwards.
+    overlay.Write("bundle/roadResData.json", R"({"1": {"resId": "1", "resName": "Road_Normal_10"},
+        "2": {"resId": "2", "resName": "Road_Pool_12"}, "8": {"resId": "8", "resName": "Road_UpStairs_4"},
+        "9": {"resId": "9", "resName": "Road_Bridge_Nested"}, "20": {"resId": "20", "resName": "Meadow_2"},
+        "21": {"resId": "21", "resName": "Back_4"}})");
+    auto road = [](int type, float length) {
+        return R"({"components": [{"type": "RoadPrefabItem", "fields": {"NextStartPoint": "Next", "roadType": )" +
+               std::to_string(type) + R"(}}], "children": [{"name": "Next", "position": [0, 0, )" +
+               std::to_string(length) + "]}]}";
+    };
+    overlay.Write("Prefabs/Roads/Meadow_2.json", road(static_cast<int>(RoadType::GrassLand), 2));
+    overlay.Write("Prefabs/Roads/Back_4.json", road(static_cast<int>(RoadType::Normal), -4));
+    std::string roadInfo = "1";
+    for (int i = 0; i < 60; ++i) roadInfo += ",8,20,9,20,20,2,21,1,21,21";
+    WriteLevel(roadInfo);
+    Build();
+    const auto endFirst = gc->RoadItems();
+    ASSERT_EQ(endFirst.size(), 603u);
+    const float end = gc->EndRoadPos().z + 12.0f;
+    int found = 0;
+    for (float z = -5.0f; z < end; z += 0.05f) {
+        RoadPrefabItem* expected = WalkedRoadItem(endFirst, z);
+        ASSERT_EQ(gc->GetCurRoadItem({0.0f, 0.0f, z}), expected) << "at z " << z;
+        found += expected != nullptr;
+    }
+    EXPECT_GT(found, 1000);
+}
+
 TEST_F(TrackTest, CheckStartOffsetsAndFlatGround) {
     EXPECT_FLOAT_EQ(GameControl::GetCheckStartOffset(RoadType::UpStairs), -0.5f);
     EXPECT_FLOAT_EQ(GameControl::GetCheckStartOffset(RoadType::PoolSteep), -0.2f);
@@ -202,6 +247,34 @@ TEST_F(TrackTest, ShapeAndWeightListsComeFromTheLevel) {
     EXPECT_EQ(gc->GetAllPlayerTypeList(), (std::vector<PlayerType>{PlayerType::Car, PlayerType::Wing, PlayerType::Boat}));
     EXPECT_EQ(gc->GetAllRandWeightList(), (std::vector<int>{3, 0, 2}));
     EXPECT_FALSE(gc->GetRandRoadInfo(PlayerType::None) == std::nullopt);
+}
+
+TEST_F(TrackTest, AGeneratedTrackStopsAtTheSegmentsATrackHolds) {
+    std::string group = "1";
+    for (int i = 1; i < 30; ++i) group += ",1";
+    overlay.Write("bundle/randRoadData.json", R"([{"playerType": 2, "roadInfo": ")" + group +
+                                                  R"(", "randWeight": 1}, {"playerType": 6, "roadInfo": ")" +
+                                                  group + R"(", "randWeight": 1}])");
+    WriteLevel("1", LevelData::MAX_RAND_CNT, "2,6", "1,1");
+    KorvelModel::inst().SetLevel(48);
+    test::LogCapture log;
+    Build();
+    EXPECT_EQ(gc->RoadItems().size(), 33u * 30u + 2u) << "start, 33 whole groups, end";
+    EXPECT_TRUE(
+        log.Has("the track stops after 33 groups, at the 1000 segments a track holds", eng::LogLevel::Error))
+        << log.All();
+    EXPECT_NE(gc->GetPlayer(PlayerControlType::Normal), nullptr);
+}
+
+TEST_F(TrackTest, WeightsAddingUpPastADrawEndTheSetUp) {
+    WriteLevel("1", 2, "2,6", "2000000000,2000000000");
+    KorvelModel::inst().SetLevel(48);
+    test::LogCapture log;
+    Build();
+    EXPECT_TRUE(log.Has("randWeight \"2000000000,2000000000\" adds up to more than a draw holds",
+                        eng::LogLevel::Error))
+        << log.All();
+    EXPECT_TRUE(gc->RoadItems().empty());
 }
 
 TEST_F(TrackTest, ABadShapeListInAGeneratedLevelEndsTheSetUp) {

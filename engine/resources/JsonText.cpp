@@ -1,0 +1,71 @@
+#include "engine/resources/JsonText.h"
+
+namespace eng {
+
+namespace {
+
+using nlohmann::json;
+
+// 1-based line and column of a byte offset, for messages a person can act on.
+std::string Position(std::string_view text, size_t byte) {
+    size_t line = 1, column = 1;
+    for (size_t i = 0; i + 1 < byte && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+// Reads the text again only to learn where and why the parser stopped: the parse without
+// exceptions says only that it did.
+struct FaultFinder : json::json_sax_t {
+    std::string_view text;
+    std::string reason;
+
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t position, const std::string& token, const json::exception& e) override {
+        std::string what = e.what();
+        if (e.id == 406) {
+            // The parser stands past the number; point at its start.
+            what = "number " + token + " is out of range";
+            position = position + 1 > token.size() ? position + 1 - token.size() : position;
+        } else if (auto colon = what.find(": "); e.id == 101 && colon != std::string::npos) {
+            what = what.substr(colon + 2); // nlohmann's text repeats its own position
+        } else if (auto bracket = what.find("] "); bracket != std::string::npos) {
+            what = what.substr(bracket + 2);
+        }
+        reason = Position(text, position) + ": " + what;
+        return false;
+    }
+};
+
+} // namespace
+
+std::optional<json> JsonText::Parse(std::string_view text, std::string* error) {
+    json doc = json::parse(text, nullptr, false);
+    if (!doc.is_discarded()) return doc;
+    if (error) {
+        FaultFinder finder;
+        finder.text = text;
+        json::sax_parse(text, &finder);
+        *error = finder.reason.empty() ? "not valid JSON" : finder.reason;
+    }
+    return std::nullopt;
+}
+
+} // namespace eng

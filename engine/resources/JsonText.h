@@ -1,0 +1,20 @@
+#pragma once
+// JSON text from the data files, read without exceptions: nlohmann throws on a number no
+// double holds (1e400), which no table reader expects. Whatever the text's fault, the
+// answer is nothing and a reason with the line and column.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace eng {
+
+class JsonText {
+public:
+    // The value in `text`; nothing when it is not JSON, with `error` set to
+    // "line 4, column 17: number 1e400 is out of range".
+    static std::optional<nlohmann::json> Parse(std::string_view text, std::string* error = nullptr);
+};
+
+} // namespace eng
