@@ -6,6 +6,8 @@ namespace {
 
 using nlohmann::json;
 
+constexpr int kMaxHugeNumbers = 64;
+
 // 1-based line and column of a byte offset, for messages a person can act on.
 std::string Position(std::string_view text, size_t byte) {
     size_t line = 1, column = 1;
@@ -25,6 +27,9 @@ std::string Position(std::string_view text, size_t byte) {
 struct FaultFinder : json::json_sax_t {
     std::string_view text;
     std::string reason;
+    // Where a number too large for a double starts, and its text.
+    size_t hugeAt = std::string::npos;
+    std::string hugeToken;
 
     bool null() override { return true; }
     bool boolean(bool) override { return true; }
@@ -44,6 +49,8 @@ struct FaultFinder : json::json_sax_t {
             // The parser stands past the number; point at its start.
             what = "number " + token + " is out of range";
             position = position + 1 > token.size() ? position + 1 - token.size() : position;
+            hugeAt = position - 1;
+            hugeToken = token;
         } else if (auto colon = what.find(": "); e.id == 101 && colon != std::string::npos) {
             what = what.substr(colon + 2); // nlohmann's text repeats its own position
         } else if (auto bracket = what.find("] "); bracket != std::string::npos) {
@@ -59,12 +66,22 @@ struct FaultFinder : json::json_sax_t {
 std::optional<json> JsonText::Parse(std::string_view text, std::string* error) {
     json doc = json::parse(text, nullptr, false);
     if (!doc.is_discarded()) return doc;
-    if (error) {
+    // A number no double holds becomes a text saying so, so that the reader of its field
+    // names the row and key and skips only that row; anything else refuses the whole text.
+    std::string patched(text);
+    for (int i = 0; i < kMaxHugeNumbers; ++i) {
         FaultFinder finder;
-        finder.text = text;
-        json::sax_parse(text, &finder);
-        *error = finder.reason.empty() ? "not valid JSON" : finder.reason;
+        finder.text = patched;
+        json::sax_parse(patched, &finder);
+        if (finder.hugeAt == std::string::npos || patched.compare(finder.hugeAt, finder.hugeToken.size(), finder.hugeToken) != 0) {
+            if (error) *error = finder.reason.empty() ? "not valid JSON" : finder.reason;
+            return std::nullopt;
+        }
+        patched.replace(finder.hugeAt, finder.hugeToken.size(), "\"" + finder.hugeToken + " (out of range)\"");
+        doc = json::parse(patched, nullptr, false);
+        if (!doc.is_discarded()) return doc;
     }
+    if (error) *error = "more than " + std::to_string(kMaxHugeNumbers) + " numbers out of range";
     return std::nullopt;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // JSON text from the data files, read without exceptions: nlohmann throws on a number no
-// double holds (1e400), which no table reader expects. Whatever the text's fault, the
-// answer is nothing and a reason with the line and column.
+// double holds (1e400), which no table reader expects. Such a number is read as the text
+// "1e400 (out of range)", which the reader of its field refuses as it refuses any value of
+// the wrong type; for any other fault the answer is nothing and a reason with the line and
+// column.
 #include <optional>
 #include <string>
 #include <string_view>

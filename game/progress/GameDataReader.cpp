@@ -32,9 +32,15 @@ std::string DataProblem::Text() const {
 
 namespace {
 
-const char* JsonTypeName(const json& v) {
+// A text is quoted, so a number too large to read shows as "1e400 (out of range)".
+std::string JsonTypeName(const json& v) {
     if (v.is_number_integer()) return "an integer";
     if (v.is_number()) return "a number";
+    if (v.is_string()) {
+        const auto& text = v.get_ref<const std::string&>();
+        constexpr size_t kShown = 40;
+        return "the text \"" + (text.size() > kShown ? text.substr(0, kShown) + "..." : text) + "\"";
+    }
     return v.type_name();
 }
 
@@ -48,7 +54,7 @@ public:
                      int max = std::numeric_limits<int>::max()) {
         if (auto* v = Find(key)) {
             if (!eng::JsonNumber::IsInteger(*v))
-                return Fail(key, "expected an integer, found " + std::string(JsonTypeName(*v)));
+                return Fail(key, "expected an integer, found " + JsonTypeName(*v));
             std::string why;
             auto value = eng::JsonNumber::ToInt(*v, &why, min, max);
             if (!value) return Fail(key, why);
@@ -65,7 +71,7 @@ public:
     }
     FieldReader& Float(const char* key, float& field) {
         if (auto* v = Find(key)) {
-            if (!v->is_number()) return Fail(key, "expected a number, found " + std::string(JsonTypeName(*v)));
+            if (!v->is_number()) return Fail(key, "expected a number, found " + JsonTypeName(*v));
             std::string why;
             auto value = eng::JsonNumber::ToFloat(*v, &why);
             if (!value) return Fail(key, why);
@@ -75,7 +81,7 @@ public:
     }
     FieldReader& String(const char* key, std::string& field) {
         if (auto* v = Find(key)) {
-            if (!v->is_string()) return Fail(key, "expected a string, found " + std::string(JsonTypeName(*v)));
+            if (!v->is_string()) return Fail(key, "expected a string, found " + JsonTypeName(*v));
             const auto& text = v->get_ref<const std::string&>();
             if (text.size() > GameDataReader::MAX_STRING_LENGTH)
                 return Fail(key, "a text of " + std::to_string(text.size()) + " bytes is longer than the " +
@@ -193,7 +199,7 @@ std::optional<json> GameDataReader::LoadTable(const std::string& path) {
 template <typename R>
 bool GameDataReader::ReadRecord(const json& object, const std::string& where, const std::string& row, R& out) {
     if (!object.is_object()) {
-        Report({where, row, "", "expected an object, found " + std::string(JsonTypeName(object)) + "; row skipped"});
+        Report({where, row, "", "expected an object, found " + JsonTypeName(object) + "; row skipped"});
         return false;
     }
     FieldReader reader(object, *this, where, row);
@@ -205,7 +211,7 @@ std::optional<std::vector<R>> GameDataReader::ReadList(const std::string& path) 
     auto doc = LoadTable(path);
     if (!doc) return std::nullopt;
     if (!doc->is_array()) {
-        Report({path, "", "", "expected an array of rows, found " + std::string(JsonTypeName(*doc))});
+        Report({path, "", "", "expected an array of rows, found " + JsonTypeName(*doc)});
         return std::nullopt;
     }
     std::vector<R> rows;
@@ -222,7 +228,7 @@ std::optional<std::map<std::string, R>> GameDataReader::ReadMap(const std::strin
     auto doc = LoadTable(path);
     if (!doc) return std::nullopt;
     if (!doc->is_object()) {
-        Report({path, "", "", "expected an object of rows, found " + std::string(JsonTypeName(*doc))});
+        Report({path, "", "", "expected an object of rows, found " + JsonTypeName(*doc)});
         return std::nullopt;
     }
     std::map<std::string, R> rows;

@@ -10,9 +10,6 @@ TEST(JsonTextTest, TextThatIsNotJsonGivesNothingAndSaysWhereWithoutThrowing) {
         const char* error;
     };
     for (const Case& c : {
-             Case{"[{\"needCoin\": 90},\n {\"needCoin\": 1e400}]",
-                  "line 2, column 15: number 1e400 is out of range"},
-             Case{"[1, -1e999]", "line 1, column 5: number -1e999 is out of range"},
              Case{"{\"a\": 1,\n \"b\" 2}", "line 2, column 6: syntax error while parsing object separator - "
                                            "unexpected number literal; expected ':'"},
              Case{"", "line 1, column 1: syntax error while parsing value - unexpected end of input; "
@@ -25,6 +22,18 @@ TEST(JsonTextTest, TextThatIsNotJsonGivesNothingAndSaysWhereWithoutThrowing) {
     auto doc = eng::JsonText::Parse(R"({"big": 123456789012345678901234567890, "max": 1.7e308})");
     ASSERT_TRUE(doc);
     EXPECT_TRUE((*doc)["big"].is_number_float());
+}
+
+TEST(JsonTextTest, ANumberNoDoubleHoldsIsReadAsATextSayingSoAndTheRestAsWritten) {
+    auto doc = eng::JsonText::Parse("[{\"needCoin\": 90},\n {\"needCoin\": 1e400, \"s\": \"1e400\"}, -1e999]");
+    ASSERT_TRUE(doc);
+    EXPECT_EQ((*doc)[0]["needCoin"], 90);
+    EXPECT_EQ((*doc)[1]["needCoin"], "1e400 (out of range)");
+    EXPECT_EQ((*doc)[1]["s"], "1e400") << "a text that looks like the number stays as it is";
+    EXPECT_EQ((*doc)[2], "-1e999 (out of range)");
+    std::string error;
+    EXPECT_EQ(eng::JsonText::Parse("[1e400, }", &error), std::nullopt);
+    EXPECT_NE(error.find("syntax error"), std::string::npos) << error;
 }
 
 } // namespace

@@ -88,7 +88,7 @@ TEST_F(DataCheckTest, NumbersAndSizesPastWhatTheGameHoldsAreReportedAndTheirRows
              R"(bundle/coinRewardData row [0] key "rewardMaxCoin": integer 18446744073709551615 is out of range; row skipped)",
              R"(bundle/aiChangeData row [0] key "earlyRate": integer 1099511627776 is out of range; row skipped)",
              R"(bundle/aiSpeedData row [0] key "incSpeedVal": number 1e+39 is out of range; row skipped)",
-             "bundle/speedUpgradeData: not valid JSON at line 2, column 31: number 1e400 is out of range",
+             R"x(bundle/speedUpgradeData row [0] key "needCoin": expected an integer, found the text "1e400 (out of range)"; row skipped)x",
              R"(Animations/Blink: state "Blink": a looping state lasts at least 0.001 s; its length 1e-30 is raised to that)",
              R"(Animations/Blink: state "Late".events[0]: "time": number 1e+39 is out of range; it is left out)",
          })

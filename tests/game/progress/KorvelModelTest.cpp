@@ -306,7 +306,7 @@ TEST_F(KorvelModelTest, BadTablesAreReportedByNameRowAndKeyAndBadRowsSkipped) {
         return false;
     };
     EXPECT_TRUE(has("bundle/levelData: not valid JSON at line 2, column")) << log.All();
-    EXPECT_TRUE(has("bundle/aiChangeData row [0] key \"maxLevel\": expected an integer, found string"));
+    EXPECT_TRUE(has("bundle/aiChangeData row [0] key \"maxLevel\": expected an integer, found the text"));
     EXPECT_TRUE(has("bundle/coinRewardData: expected an array of rows"));
     EXPECT_TRUE(has("bundle/blockResData: table is missing"));
     EXPECT_EQ(log.CountAtLeast(eng::LogLevel::Error), static_cast<int>(problems.size()));
