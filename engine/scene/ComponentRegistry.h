@@ -7,6 +7,8 @@
 //       .Field("existTime", &AutoDes::existTime)
 //       .Field("speed", [](AutoDes& c, float v) { c.SetSpeed(v); });
 //
+// A type that the game reaches as its scene's only instance adds .OncePerScene().
+//
 // The field's C++ type gives its kind (see FieldTraits.h).
 #include <map>
 #include <memory>
@@ -49,6 +51,12 @@ public:
             setter(static_cast<T&>(c), detail::ReadField<V>(v, nodes));
         };
         _type->AddField(std::move(info));
+        return *this;
+    }
+
+    // See ComponentType::OncePerScene.
+    ComponentTypeBuilder& OncePerScene() {
+        _type->SetOncePerScene();
         return *this;
     }
 

@@ -27,12 +27,17 @@ public:
     int FieldIndex(std::string_view name) const;
     // Registration only: adds a field, or replaces the one of the same name.
     void AddField(FieldInfo field);
+    // A type the game reaches as the one instance of its scene (a race controller): a copy of a
+    // template never adds a second one to a scene that has it, and a file never holds two.
+    bool OncePerScene() const { return _oncePerScene; }
+    void SetOncePerScene() { _oncePerScene = true; }
 
 private:
     std::string _name;
     std::type_index _type;
     Factory _factory;
     std::vector<FieldInfo> _fields;
+    bool _oncePerScene = false;
 };
 
 } // namespace eng

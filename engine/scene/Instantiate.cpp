@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <memory>
+#include <typeindex>
 
 #include "engine/core/Log.h"
 #include "engine/scene/Lifecycle.h"
@@ -16,8 +17,27 @@ struct Built {
     std::vector<GameObject*> nodes;
 };
 
+// The live object of `scene` that carries a component of exactly `type`, or null.
+GameObject* FindCarrier(const Scene& scene, std::type_index type) {
+    std::vector<GameObject*> open;
+    for (size_t i = 0; i < scene.RootCount(); ++i) open.push_back(scene.Root(i));
+    while (!open.empty()) {
+        GameObject* object = open.back();
+        open.pop_back();
+        if (object->IsDestroyed()) continue;
+        for (size_t i = 0; i < object->ComponentCount(); ++i) {
+            const Component* c = object->ComponentAt(i);
+            if (!c->IsDestroyed() && std::type_index(typeid(*c)) == type) return object;
+        }
+        for (size_t i = 0; i < object->ChildCount(); ++i) open.push_back(object->Child(i));
+    }
+    return nullptr;
+}
+
 // Objects, components and field values, with no hook called and nothing in a scene yet.
-Built Build(const Template& tpl) {
+// A component that may exist once per scene stays out when `scene` has one: a segment that
+// carried the race controller would otherwise build a track in every segment, for ever.
+Built Build(const Template& tpl, const Scene& scene) {
     auto& life = Lifecycle::Main();
     const auto& nodes = tpl.Nodes();
     Built built;
@@ -32,6 +52,14 @@ Built Build(const Template& tpl) {
         t.SetLocalRotation(node.rotation);
         t.SetLocalScale(node.scale);
         for (auto& def : node.components) {
+            if (def.type->OncePerScene())
+                if (GameObject* carrier = FindCarrier(scene, def.type->Type())) {
+                    Log::Error("@Instantiate " + tpl.Path() + ": object \"" + node.path +
+                               "\": " + def.type->Name() + " may exist only once in a scene and \"" +
+                               carrier->Path() + "\" has it; left out");
+                    components[i].push_back(nullptr);
+                    continue;
+                }
             Component* c = Lifecycle::AddDetached(*object, def.type->Create());
             Lifecycle::SetEnabledQuiet(*c, def.enabled);
             components[i].push_back(c);
@@ -45,6 +73,7 @@ Built Build(const Template& tpl) {
     for (size_t i = 0; i < nodes.size(); ++i) {
         for (size_t k = 0; k < nodes[i].components.size(); ++k) {
             const auto& def = nodes[i].components[k];
+            if (!components[i][k]) continue;
             for (auto& field : def.fields) {
                 const FieldInfo& info = def.type->Fields()[field.index];
                 try {
@@ -83,7 +112,9 @@ GameObject* InstantiateUnder(const Template& tpl, GameObject* parent, const glm:
         Log::Warning("@Instantiate " + tpl.Path() + ": the parent \"" + parent->Path() + "\" is destroyed");
         return nullptr;
     }
-    auto roots = Place(Build(tpl), &SceneManager::Main().ActiveScene(), parent, position, rotation);
+    Scene& scene = SceneManager::Main().ActiveScene();
+    const Scene* target = parent ? parent->GetScene() : &scene;
+    auto roots = Place(Build(tpl, target ? *target : scene), &scene, parent, position, rotation);
     return roots.empty() ? nullptr : roots.front();
 }
 
@@ -101,7 +132,7 @@ GameObject* Instantiate(const Template& tpl, const glm::vec3& position, const gl
 namespace detail {
 
 std::vector<GameObject*> InstantiateRoots(const Template& tpl, Scene& scene) {
-    return Place(Build(tpl), &scene, nullptr, nullptr, nullptr);
+    return Place(Build(tpl, scene), &scene, nullptr, nullptr, nullptr);
 }
 
 } // namespace detail

@@ -14,7 +14,8 @@ const std::vector<std::string> kExtensions = {".json"};
 
 // Races load the same templates again and again: a parse is kept per path and format and
 // copied while the file's text is unchanged (an edited overlay file is parsed afresh). Each
-// load still gives a template of its own, and logs the file's problems as a parse would.
+// load still gives a template of its own, and logs the file's problems as a parse would;
+// the data check's Validate reads the same parse.
 struct CachedParse {
     std::string text;
     std::shared_ptr<Template> tpl;
@@ -47,24 +48,32 @@ std::shared_ptr<Template> Template::Parse(std::string_view text, std::string_vie
     return parsed ? tpl : nullptr;
 }
 
-std::shared_ptr<Template> Template::Load(std::string_view path, Format format) {
-    auto text = Resources::LoadText(path, kExtensions);
+namespace {
+
+// The parse of `text` for this path and format, from the cache while the text is unchanged.
+const CachedParse& Parsed(std::string_view path, Template::Format format, std::string text) {
     auto& cache = ParseCache();
     const auto key = std::make_pair(std::string(path), format);
+    auto it = cache.find(key);
+    if (it == cache.end() || it->second.text != text) {
+        CachedParse entry{std::move(text), nullptr, {}};
+        entry.tpl = Template::Parse(entry.text, path, format, &entry.problems);
+        it = cache.insert_or_assign(key, std::move(entry)).first;
+    }
+    return it->second;
+}
+
+} // namespace
+
+std::shared_ptr<Template> Template::Load(std::string_view path, Format format) {
+    auto text = Resources::LoadText(path, kExtensions);
     if (!text) {
-        cache.erase(key);
+        ParseCache().erase(std::make_pair(std::string(path), format));
         return nullptr;
     }
-    if (auto it = cache.find(key); it != cache.end() && it->second.text == *text) {
-        for (auto& p : it->second.problems) Log::Error("@Template->Load " + p.Text());
-        return it->second.tpl ? std::make_shared<Template>(*it->second.tpl) : nullptr;
-    }
-    CachedParse entry{std::move(*text), nullptr, {}};
-    entry.tpl = Parse(entry.text, path, format, &entry.problems);
-    for (auto& p : entry.problems) Log::Error("@Template->Load " + p.Text());
-    auto tpl = entry.tpl ? std::make_shared<Template>(*entry.tpl) : nullptr;
-    cache[key] = std::move(entry);
-    return tpl;
+    const CachedParse& parsed = Parsed(path, format, std::move(*text));
+    for (auto& p : parsed.problems) Log::Error("@Template->Load " + p.Text());
+    return parsed.tpl ? std::make_shared<Template>(*parsed.tpl) : nullptr;
 }
 
 std::vector<TemplateProblem> Template::Validate(std::string_view path, Format format) {
@@ -74,7 +83,9 @@ std::vector<TemplateProblem> Template::Validate(std::string_view path, Format fo
         problems.push_back({std::string(path), "", "", "no such file"});
         return problems;
     }
-    auto tpl = Parse(*text, path, format, &problems);
+    const CachedParse& parsed = Parsed(path, format, std::move(*text));
+    problems = parsed.problems;
+    const auto& tpl = parsed.tpl;
     if (!tpl) return problems;
     for (auto& node : tpl->_nodes) {
         for (auto& def : node.components) {

@@ -25,6 +25,10 @@ public:
         Scene,  // a scene file: {"objects": [root, root, ...]}
     };
 
+    // Objects below this many levels are left out (reported): the loader, the object tree and
+    // each object's path all grow with the depth, and no real template comes near it.
+    static constexpr int kMaxDepth = 32;
+
     struct Field {
         int index = 0; // into the component type's Fields()
         FieldValue value;

@@ -118,7 +118,7 @@ bool TemplateParser::Parse(std::string_view text) {
         return false;
     }
     if (_out._format == Template::Format::Object) {
-        ParseNode(doc, -1, "");
+        ParseNode(doc, -1, "", 1);
     } else {
         for (auto& [key, value] : doc.items())
             if (key != "objects") Problem(-1, key, "unknown key");
@@ -129,14 +129,14 @@ bool TemplateParser::Parse(std::string_view text) {
                         (it == doc.end() ? "nothing" : JsonTypeName(*it)));
         } else {
             for (size_t i = 0; i < it->size(); ++i)
-                ParseNode((*it)[i], -1, "objects[" + std::to_string(i) + "]");
+                ParseNode((*it)[i], -1, "objects[" + std::to_string(i) + "]", 1);
         }
     }
     ResolveRefs();
     return true;
 }
 
-void TemplateParser::ParseNode(const json& j, int parent, const std::string& where) {
+void TemplateParser::ParseNode(const json& j, int parent, const std::string& where, int depth) {
     if (!j.is_object()) {
         Problem(parent, where, std::string("expected an object, got ") + JsonTypeName(j) + "; it is skipped");
         return;
@@ -189,9 +189,13 @@ void TemplateParser::ParseNode(const json& j, int parent, const std::string& whe
     if (auto it = j.find("children"); it != j.end()) {
         if (!it->is_array()) {
             Problem(index, "children", std::string("expected a list, got ") + JsonTypeName(*it));
+        } else if (!it->empty() && depth >= Template::kMaxDepth) {
+            Problem(index, "children",
+                    "objects nest deeper than " + std::to_string(Template::kMaxDepth) +
+                        " levels; these children are left out");
         } else {
             for (size_t i = 0; i < it->size(); ++i)
-                ParseNode((*it)[i], index, "children[" + std::to_string(i) + "]");
+                ParseNode((*it)[i], index, "children[" + std::to_string(i) + "]", depth + 1);
         }
     }
 }
@@ -212,6 +216,15 @@ void TemplateParser::ParseComponent(const json& j, int node, size_t position) {
     if (!type) {
         Problem(node, "", "unknown component type \"" + typeName + "\"; it is skipped");
         return;
+    }
+    if (type->OncePerScene()) {
+        auto [first, added] = _oncePerScene.emplace(type.get(), node);
+        if (!added) {
+            Problem(node, "",
+                    typeName + " may exist only once in a scene and \"" + _out._nodes[first->second].path +
+                        "\" has it already; this one is skipped");
+            return;
+        }
     }
     Template::ComponentDef def;
     def.type = type;

@@ -1,5 +1,6 @@
 #pragma once
 // Engine-internal: JSON text to a Template, with every problem reported. Used by Template.
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,7 +27,7 @@ private:
         std::string path;
     };
 
-    void ParseNode(const nlohmann::json& j, int parent, const std::string& where);
+    void ParseNode(const nlohmann::json& j, int parent, const std::string& where, int depth);
     void ParseComponent(const nlohmann::json& j, int node, size_t position);
     bool ParseValue(const FieldInfo& info, const nlohmann::json& j, FieldValue& value, std::string& why,
                     std::vector<std::pair<size_t, std::string>>& refs);
@@ -40,6 +41,7 @@ private:
     Template& _out;
     std::vector<TemplateProblem>& _problems;
     std::vector<PendingRef> _refs;
+    std::map<const ComponentType*, int> _oncePerScene; // the node that has each such type
 };
 
 } // namespace eng

@@ -8,10 +8,11 @@
 void RegisterCameraComponents() {
     auto& registry = eng::ComponentRegistry::Main();
     registry.Register<CameraManager>("CameraManager")
+        .OncePerScene()
         .Field("uiCamera", &CameraManager::uiCamera)
         .Field("mainCamera", &CameraManager::mainCamera);
     registry.Register<CameraAutoAdapt>("CameraAutoAdapt")
         .Field("designWidth", &CameraAutoAdapt::designWidth)
         .Field("designHeight", &CameraAutoAdapt::designHeight);
-    registry.Register<InputManager>("InputManager");
+    registry.Register<InputManager>("InputManager").OncePerScene();
 }

@@ -19,7 +19,7 @@ void RegisterRaceComponents() {
     auto& registry = eng::ComponentRegistry::Main();
     // Segments point at their grass field, so its type comes first.
     RegisterGrassComponents();
-    registry.Register<GameControl>("GameControl").Field("lstHillRender", &GameControl::lstHillRender);
+    registry.Register<GameControl>("GameControl").OncePerScene().Field("lstHillRender", &GameControl::lstHillRender);
     registry.Register<RoadPrefabItem>("RoadPrefabItem")
         .Field("NextStartPoint", &RoadPrefabItem::nextStartPoint)
         .Field("blockPoint", &RoadPrefabItem::blockPoint)
@@ -33,10 +33,11 @@ void RegisterRaceComponents() {
     registry.Register<BlockEffectItem>("BlockEffectItem").Field("blockType", &BlockEffectItem::blockType);
     registry.Register<TrapPrefabItem>("TrapPrefabItem");
     registry.Register<AssetPrefabsManager>("AssetPrefabsManager")
+        .OncePerScene()
         .Field("roadStartPrefab", &AssetPrefabsManager::roadStartPrefab)
         .Field("roadEndPrefab", &AssetPrefabsManager::roadEndPrefab)
         .Field("roadColliderMaterial", &AssetPrefabsManager::roadColliderMaterial)
         .Field("winPrefab", &AssetPrefabsManager::winPrefab);
     registry.Register<AutoDes>("AutoDes").Field("existTime", &AutoDes::existTime);
-    registry.Register<PrefabManager>("PrefabManager");
+    registry.Register<PrefabManager>("PrefabManager").OncePerScene();
 }

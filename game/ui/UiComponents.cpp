@@ -7,7 +7,7 @@
 
 void RegisterUiComponents() {
     auto& registry = eng::ComponentRegistry::Main();
-    registry.Register<FGUIInit>("FGUIInit");
+    registry.Register<FGUIInit>("FGUIInit").OncePerScene();
     registry.Register<CommonGameBgBehaviour>("CommonGameBgBehaviour");
     registry.Register<CommonGameBg2DBehaviour>("CommonGameBg2DBehaviour");
 }

@@ -12,6 +12,7 @@ using scenetest::Calls;
 using scenetest::Everything;
 using scenetest::Probe;
 using scenetest::Shape;
+using scenetest::Solo;
 using scenetest::SpecialProbe;
 using Strings = std::vector<std::string>;
 
@@ -101,6 +102,36 @@ TEST_F(InstantiateTest, DestroyingACopyLeavesTheTemplateAndOtherCopiesIntact) {
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->target.Get(), second->Find("Body/Wheel"));
     EXPECT_EQ(eng::Instantiate(*car)->GetComponent<Everything>()->count, 3);
+}
+
+TEST_F(InstantiateTest, AComponentOncePerSceneStaysOutOfCopiesIntoASceneThatHasOne) {
+    auto segment = eng::Template::Parse(
+        R"({"name":"Segment","components":[{"type":"Solo"},{"type":"Probe"}]})", "Prefabs/Segment");
+    ASSERT_NE(segment, nullptr);
+    // As a race controller inside a segment would: every copy builds a track of such copies.
+    int starts = 0;
+    Solo::onStart = [&](Solo& solo) {
+        if (++starts < 4) eng::Instantiate(*segment, solo.GetGameObject());
+    };
+    test::LogCapture log;
+    GameObject* first = eng::Instantiate(*segment);
+    eng::Lifecycle::Main().RunStarts();
+    EXPECT_EQ(starts, 1);
+    ASSERT_EQ(first->ChildCount(), 1u);
+    GameObject* inner = first->Child(0);
+    EXPECT_EQ(inner->GetComponent<Solo>(), nullptr);
+    EXPECT_NE(inner->GetComponent<Probe>(), nullptr); // the rest of the copy stands
+    EXPECT_EQ(log.Count("Prefabs/Segment: object \"Segment\": Solo may exist only once in a scene and "
+                        "\"Segment\" has it; left out",
+                        eng::LogLevel::Error),
+              1)
+        << log.All();
+
+    // Once the scene's own is gone, the next copy brings one again.
+    Solo::onStart = nullptr;
+    eng::Destroy(first);
+    eng::Lifecycle::Main().ProcessDestroyed();
+    EXPECT_NE(eng::Instantiate(*segment)->GetComponent<Solo>(), nullptr);
 }
 
 } // namespace

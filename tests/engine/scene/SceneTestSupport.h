@@ -99,10 +99,23 @@ protected:
     }
 };
 
+// A component a scene may hold only once, as the race controller; `onStart` runs in its
+// Start, where the controller builds its track.
+class Solo : public eng::Component {
+public:
+    static inline std::function<void(Solo&)> onStart;
+
+protected:
+    void Start() override {
+        if (onStart) onStart(*this);
+    }
+};
+
 inline void RegisterTestComponents() {
     auto& registry = eng::ComponentRegistry::Main();
     registry.Register<Probe>("Probe").Field("value", &Probe::value).Field("tag", &Probe::tag);
     registry.Register<SpecialProbe>("SpecialProbe").Field("value", &SpecialProbe::value);
+    registry.Register<Solo>("Solo").OncePerScene();
     registry.Register<Everything>("Everything")
         .Field("flag", &Everything::flag)
         .Field("count", &Everything::count)
@@ -132,6 +145,7 @@ struct SceneTest : ::testing::Test {
         eng::Resources::PumpNextFrame(); // lets cancelled loads finish before the next test
         eng::Dispatcher::Main().Clear();
         Calls().clear();
+        Solo::onStart = nullptr;
     }
 };
 

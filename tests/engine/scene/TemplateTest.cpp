@@ -73,6 +73,8 @@ const BadCase kBadCases[] = {
      R"(Prefabs/T: object "R", field "components[0]": a component needs a "type" name; it is skipped)"},
     {R"({"name":"R","components":[{"type":"Everything","enabled":"yes"}]})",
      R"(Prefabs/T: object "R", field "Everything.enabled": expected true or false, got a string)"},
+    {R"({"name":"R","components":[{"type":"Solo"}],"children":[{"name":"C","components":[{"type":"Solo"}]}]})",
+     R"(Prefabs/T: object "R/C": Solo may exist only once in a scene and "R" has it already; this one is skipped)"},
 };
 
 TEST_F(TemplateTest, EachFaultIsOneProblemNamingTheObjectTheFieldAndTheReason) {
@@ -83,6 +85,27 @@ TEST_F(TemplateTest, EachFaultIsOneProblemNamingTheObjectTheFieldAndTheReason) {
         ASSERT_EQ(problems.size(), 1u);
         EXPECT_EQ(problems[0].Text(), c.problem);
     }
+}
+
+TEST_F(TemplateTest, ObjectsNestedPastTheLimitAreLeftOutWithOneProblem) {
+    auto nested = [](int depth) {
+        std::string text;
+        for (int i = 1; i < depth; ++i) text += R"({"name":"x","children":[)";
+        text += R"({"name":"x"})";
+        for (int i = 1; i < depth; ++i) text += "]}";
+        return text;
+    };
+    auto whole = Parse(nested(Template::kMaxDepth));
+    ASSERT_NE(whole, nullptr);
+    EXPECT_EQ(whole->Nodes().size(), size_t(Template::kMaxDepth));
+    EXPECT_TRUE(problems.empty());
+
+    auto cut = Parse(nested(10000)); // deep enough to overflow a recursive loader's stack
+    ASSERT_NE(cut, nullptr);
+    EXPECT_EQ(cut->Nodes().size(), size_t(Template::kMaxDepth));
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].objectPath, cut->Nodes().back().path);
+    EXPECT_EQ(problems[0].reason, "objects nest deeper than 32 levels; these children are left out");
 }
 
 TEST_F(TemplateTest, BadFieldsKeepTheirDefaultsAndUnknownComponentsAreSkipped) {
