@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/resources/JsonText.h"
 #include "engine/resources/Resources.h"
 
 namespace eng {
@@ -47,16 +48,18 @@ std::shared_ptr<PhysicsMaterial> ResourceLoader<PhysicsMaterial>::Load(std::stri
 
 std::shared_ptr<PhysicsMaterial> ResourceLoader<PhysicsMaterial>::Parse(std::string_view text,
                                                                        std::string_view where) {
-    auto doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        Log::Warning("@PhysicsMaterial->Load " + std::string(where) + " is not a JSON object");
+    std::string why;
+    auto doc = JsonText::Parse(text, &why);
+    if (!doc || !doc->is_object()) {
+        Log::Warning("@PhysicsMaterial->Load " + std::string(where) + " is not a JSON object" +
+                     (doc ? "" : " (" + why + ")"));
         return nullptr;
     }
     auto material = std::make_shared<PhysicsMaterial>();
     material->path = std::string(where);
-    ReadValue(doc, "dynamicFriction", 0.0f, 100.0f, where, material->dynamicFriction);
-    ReadValue(doc, "staticFriction", 0.0f, 100.0f, where, material->staticFriction);
-    ReadValue(doc, "bounciness", 0.0f, 1.0f, where, material->bounciness);
+    ReadValue(*doc, "dynamicFriction", 0.0f, 100.0f, where, material->dynamicFriction);
+    ReadValue(*doc, "staticFriction", 0.0f, 100.0f, where, material->staticFriction);
+    ReadValue(*doc, "bounciness", 0.0f, 1.0f, where, material->bounciness);
     return material;
 }
 

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/resources/JsonText.h"
 #include "engine/resources/Resources.h"
 
 namespace eng {
@@ -79,11 +80,12 @@ std::shared_ptr<Material> ResourceLoader<Material>::Load(std::string_view path) 
         if (level >= LogLevel::Warning) ++warnings;
     });
     std::shared_ptr<Material> material;
-    auto doc = nlohmann::json::parse(*text, nullptr, false);
-    if (doc.is_discarded())
-        Log::Warning(fmt::format("Material {}: not valid JSON", path));
+    std::string why;
+    auto doc = JsonText::Parse(*text, &why);
+    if (!doc)
+        Log::Warning(fmt::format("Material {}: not valid JSON at {}", path, why));
     else
-        material = Material::FromJson(doc, path);
+        material = Material::FromJson(*doc, path);
     Log::RemoveReceiver(counter);
     if (material && warnings == 0)
         parsed[std::string(path)] = {std::move(*text), std::make_shared<const Material>(*material)};

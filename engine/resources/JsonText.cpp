@@ -61,9 +61,35 @@ struct FaultFinder : json::json_sax_t {
     }
 };
 
+// Where the text opens a list or object deeper than `limit`, or npos; strings are passed over.
+size_t TooDeepAt(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return i;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return std::string_view::npos;
+}
+
 } // namespace
 
 std::optional<json> JsonText::Parse(std::string_view text, std::string* error) {
+    if (const size_t at = TooDeepAt(text, kMaxDepth); at != std::string_view::npos) {
+        if (error)
+            *error = Position(text, at + 1) + ": lists and objects nest deeper than " + std::to_string(kMaxDepth) +
+                     " levels";
+        return std::nullopt;
+    }
     json doc = json::parse(text, nullptr, false);
     if (!doc.is_discarded()) return doc;
     // A number no double holds becomes a text saying so, so that the reader of its field

@@ -36,4 +36,17 @@ TEST(JsonTextTest, ANumberNoDoubleHoldsIsReadAsATextSayingSoAndTheRestAsWritten)
     EXPECT_NE(error.find("syntax error"), std::string::npos) << error;
 }
 
+TEST(JsonTextTest, ListsAndObjectsNestAtMostTheLimitAndTextNestedWithoutEndIsRefusedUnread) {
+    const std::string head = R"({"text": "[[[", "list": )"; // brackets in a string do not count
+    auto nested = [&](int depth) {
+        return head + std::string(depth - 1, '[') + std::string(depth - 1, ']') + "}";
+    };
+    EXPECT_TRUE(eng::JsonText::Parse(nested(eng::JsonText::kMaxDepth)));
+    std::string error;
+    EXPECT_EQ(eng::JsonText::Parse(nested(eng::JsonText::kMaxDepth + 1), &error), std::nullopt);
+    EXPECT_EQ(error, "line 1, column " + std::to_string(head.size() + eng::JsonText::kMaxDepth) +
+                         ": lists and objects nest deeper than 64 levels");
+    EXPECT_EQ(eng::JsonText::Parse(std::string(100000, '[') + std::string(100000, ']')), std::nullopt);
+}
+
 } // namespace
