@@ -1,10 +1,14 @@
 #include "uikit/UIPackage.h"
 
+#include <algorithm>
+#include <span>
+
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/core/ProcessReset.h"
+#include "engine/resources/JsonText.h"
 #include "engine/resources/Resources.h"
 #include "uikit/DrawList.h"
 #include "uikit/GComponent.h"
@@ -42,6 +46,19 @@ bool SplitURL(std::string_view url, UIPackage*& package, std::string_view& item)
         }
     return false;
 }
+
+// The items being built, outermost first. An item that appears inside itself, through
+// children, lists or loaders, would build copies of itself for ever.
+std::vector<const PackageItem*>& Building() {
+    static std::vector<const PackageItem*> building;
+    return building;
+}
+
+std::string Chain(std::span<const PackageItem* const> items, const PackageItem& last) {
+    std::string chain;
+    for (const PackageItem* i : items) chain += i->name + " -> ";
+    return chain + last.name;
+}
 } // namespace
 
 std::string UIPackage::MakeURL(std::string_view packageId, std::string_view itemId) {
@@ -75,11 +92,14 @@ UIPackage* UIPackage::AddPackageFromText(std::string_view text, std::string_view
 }
 
 std::unique_ptr<UIPackage> UIPackage::Parse(std::string_view text, std::string_view source) {
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        eng::Log::Warning(fmt::format("@UIPackage package \"{}\" is not a JSON object; not loaded", source));
+    std::string why;
+    auto doc = eng::JsonText::Parse(text, &why);
+    if (!doc || !doc->is_object()) {
+        eng::Log::Warning(fmt::format("@UIPackage package \"{}\" is not a JSON object{}; not loaded", source,
+                                      doc ? "" : " (" + why + ")"));
         return nullptr;
     }
+    nlohmann::json& j = *doc;
     const std::string where = fmt::format("package \"{}\"", source);
     auto p = std::make_unique<UIPackage>();
     p->_name = fields::String(j, "name", "", where);
@@ -108,7 +128,10 @@ std::unique_ptr<UIPackage> UIPackage::Parse(std::string_view text, std::string_v
         p->_sprites.emplace(name, std::move(info));
     }
 
-    for (auto& d : fields::List(j, "items", where)) {
+    // Items take their descriptions out of the document rather than copies.
+    const bool listed = !fields::List(j, "items", where).empty();
+    nlohmann::json items = listed ? std::move(j["items"]) : nlohmann::json::array();
+    for (auto& d : items) {
         std::string name = fields::String(d, "name", "", where);
         if (name.empty()) {
             eng::Log::Warning(fmt::format("@UIPackage package \"{}\": an item has no name; skipped", p->_name));
@@ -128,7 +151,7 @@ std::unique_ptr<UIPackage> UIPackage::Parse(std::string_view text, std::string_v
             item->type = "component";
         }
         item->url = MakeURL(p->_id, item->id);
-        item->desc = d;
+        item->desc = std::move(d);
         item->package = p.get();
         p->_items.push_back(std::move(item));
     }
@@ -209,9 +232,25 @@ std::unique_ptr<GComponent> UIPackage::CreateObjectFromURL(std::string_view url)
 }
 
 std::unique_ptr<GComponent> UIPackage::CreateObjectFromItem(const PackageItem& item) {
+    auto& building = Building();
+    const std::string package = item.package ? item.package->Name() : "";
+    if (auto at = std::find(building.begin(), building.end(), &item); at != building.end()) {
+        eng::Log::Warning(fmt::format(
+            "@UIPackage package \"{}\" item \"{}\" contains itself ({}); the inner copy is left out", package,
+            item.name, Chain({at, building.end()}, item)));
+        return nullptr;
+    }
+    if (building.size() >= kMaxNesting) {
+        eng::Log::Warning(fmt::format(
+            "@UIPackage package \"{}\" item \"{}\" nests deeper than {} items ({}); it is left out", package,
+            item.name, kMaxNesting, Chain(building, item)));
+        return nullptr;
+    }
+    building.push_back(&item);
     auto obj = ObjectFactory::NewComponent(item.url, item.type);
     obj->SetName(item.name);
     obj->ConstructFromItem(item);
+    building.pop_back();
     return obj;
 }
 

@@ -24,6 +24,9 @@ struct SpriteInfo {
 
 class UIPackage {
 public:
+    // Items inside items (children, list rows, loaders) go no deeper than this.
+    static constexpr size_t kMaxNesting = 16;
+
     // The package at `path`, loaded once; a missing or malformed file is logged and gives null.
     static UIPackage* AddPackage(std::string_view path);
     // From JSON text (tests, tools); `source` names it in log lines.
@@ -39,6 +42,7 @@ public:
     // A new instance of the item; null (and a log line) when the package or item is unknown.
     static std::unique_ptr<GComponent> CreateObject(std::string_view package, std::string_view item);
     static std::unique_ptr<GComponent> CreateObjectFromURL(std::string_view url);
+    // Also null (logged with the chain) for an item inside itself, or nested past kMaxNesting.
     static std::unique_ptr<GComponent> CreateObjectFromItem(const PackageItem& item);
     // "ui://<package id><item id>"
     static std::string MakeURL(std::string_view packageId, std::string_view itemId);

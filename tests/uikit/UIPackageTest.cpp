@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include "UiTestPackage.h"
 #include "support/LogCapture.h"
 #include "uikit/GButton.h"
@@ -113,6 +115,48 @@ TEST_F(UIPackageTest, BadChildFieldsAreLoggedWithPackageItemAndChild) {
     EXPECT_TRUE(log.Has("field \"rotation\": number 1e+39 is out of range")) << log.All();
     EXPECT_EQ(box->GetChild("huge")->SortingOrder(), 0) << "not 2^32 + 1 wrapped to 1";
     EXPECT_EQ(box->GetChild("huge")->Rotation(), 0.0f);
+}
+
+TEST_F(UIPackageTest, APackageNestedWithoutEndIsRefusedWithTheReason) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    test::LogCapture log;
+    EXPECT_EQ(UIPackage::AddPackageFromText(R"({"name": "Deep", "items": [{"name": "Box", "note": )" + deep + "}]}",
+                                            "UI/Deep"),
+              nullptr);
+    EXPECT_TRUE(log.Has("package \"UI/Deep\" is not a JSON object (line 1, column 113: lists and objects nest deeper"))
+        << log.All();
+}
+
+TEST_F(UIPackageTest, AnItemInsideItselfIsBuiltOnceWithTheChainLogged) {
+    // Through a child, a list row and a loader; and a chain of items deeper than the toolkit builds.
+    std::string items =
+        R"({"name": "Self", "children": [{"type": "component", "name": "again", "src": "Self"},
+                                                         {"type": "graph", "name": "bg"}]},
+        {"name": "A", "children": [{"type": "list", "name": "lst", "defaultItem": "B", "numItems": 1}]},
+        {"name": "B", "children": [{"type": "loader", "name": "ldr", "url": "ui://Loop/A"}]})";
+    for (size_t i = 0; i <= UIPackage::kMaxNesting; ++i)
+        items += fmt::format(
+            R"(, {{"name": "D{}", "children": [{{"type": "component", "name": "c", "src": "D{}"}}]}})", i,
+            i + 1);
+    ASSERT_NE(UIPackage::AddPackageFromText(R"({"name": "Loop", "items": [)" + items + "]}", "UI/Loop"),
+              nullptr);
+    test::LogCapture log;
+    auto self = UIPackage::CreateObject("Loop", "Self");
+    ASSERT_NE(self, nullptr);
+    EXPECT_EQ(self->GetChild("again"), nullptr);
+    EXPECT_NE(self->GetChild("bg"), nullptr);
+    EXPECT_TRUE(log.Has("item \"Self\" contains itself (Self -> Self); the inner copy is left out"))
+        << log.All();
+    EXPECT_NE(UIPackage::CreateObject("Loop", "A"), nullptr);
+    EXPECT_TRUE(log.Has("item \"A\" contains itself (A -> B -> A)")) << log.All();
+
+    auto deep = UIPackage::CreateObject("Loop", "D0");
+    ASSERT_NE(deep, nullptr);
+    size_t depth = 1;
+    for (GObject* at = deep->GetChild("c"); at; at = static_cast<GComponent*>(at)->GetChild("c")) ++depth;
+    EXPECT_EQ(depth, UIPackage::kMaxNesting);
+    EXPECT_TRUE(log.Has(fmt::format("nests deeper than {} items (D0 -> D1", UIPackage::kMaxNesting)))
+        << log.All();
 }
 
 TEST_F(UIPackageTest, StringsSourceReadsTheTranslationXml) {
