@@ -1,23 +1,31 @@
 #include "game/main/DataCheck.h"
 
 #include <algorithm>
+#include <exception>
 #include <set>
 #include <string>
+#include <variant>
 
+#include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/core/Log.h"
+#include "engine/physics/PhysicsMaterial.h"
+#include "engine/render/Material.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 #include "game/main/GameComponents.h"
-#include "game/race/AssetPrefabsManager.h"
-#include "game/race/RoadPrefabItem.h"
-#include "game/vehicles/PlayerControl.h"
 #include "game/progress/KorvelModel.h"
 #include "game/progress/StrictInt.h"
+#include "game/race/AssetPrefabsManager.h"
 #include "game/race/PrefabInfo.h"
+#include "game/race/RoadPrefabItem.h"
 #include "game/ui/framework/UIPackageCheck.h"
+#include "game/vehicles/PlayerAniEvent.h"
+#include "game/vehicles/PlayerControl.h"
+#include "game/vehicles/PlayerSkinItem.h"
 
 namespace {
 
@@ -29,6 +37,7 @@ public:
     explicit Checker(std::vector<DataProblem>& out) : _out(out) {}
 
     void Add(std::string where, std::string row, std::string key, std::string reason) {
+        _reported.insert(where);
         _out.push_back({std::move(where), std::move(row), std::move(key), std::move(reason)});
     }
 
@@ -183,29 +192,110 @@ public:
         }
     }
 
-    // Structural problems of a template file, as the loader reports them.
+    // Structural problems of a template file, as the loader reports them, once per file. The
+    // templates checked here are all pieces of the race scene, which has its own controller and
+    // asset manager: a piece that carried one would get it left out of every copy.
     bool TemplateFile(const std::string& path, const std::string& usedBy) {
-        if (!eng::Resources::Resolve(path, eng::Template::ResourceExtensions())) {
+        if (!eng::Resources::IsSafePath(path) ||
+            !eng::Resources::Resolve(path, eng::Template::ResourceExtensions())) {
             Add(path, "", "", "template is missing (" + usedBy + ")");
             return false;
         }
+        if (!_templates.insert(path).second) return true;
         for (auto& p : eng::Template::Validate(path)) Add(path, p.objectPath, p.field, p.reason);
+        if (auto tpl = eng::Template::Load(path))
+            for (auto& node : tpl->Nodes())
+                for (auto& def : node.components)
+                    if (def.type->OncePerScene())
+                        Add(path, node.path, def.type->Name(),
+                            "may exist only once in a scene and the race scene has its own; left out");
         return true;
     }
 
-    // What the race relies on inside a template: built once under a scratch object.
+    // The warnings and errors `work` logs.
+    template <typename Work>
+    static std::vector<std::string> Logged(Work work) {
+        std::vector<std::string> lines;
+        const int id = eng::Log::AddReceiver([&](eng::LogLevel level, const std::string& line) {
+            if (level >= eng::LogLevel::Warning) lines.push_back(line);
+        });
+        work();
+        eng::Log::RemoveReceiver(id);
+        return lines;
+    }
+
+    // A logged line as the reason of a problem of `path`: what follows the file's own name
+    // (the loaders name it), without `drop`.
+    static std::string Reason(std::string line, const std::string& path, const std::string& drop = "") {
+        if (const size_t at = line.find(path); at != std::string::npos) {
+            line.erase(0, at + path.size());
+            line.erase(0, line.find_first_not_of(": "));
+        }
+        for (size_t at; !drop.empty() && (at = line.find(drop)) != std::string::npos;) line.erase(at, drop.size());
+        return line;
+    }
+
+    // What the race relies on inside a template (a segment or a vehicle, which the race takes
+    // as they come): built once under a scratch object, with what its components say of it.
     template <typename Check>
     void Inspect(const std::string& path, Check check) {
         auto tpl = eng::Template::Load(path);
         if (!tpl) return;
         auto* scratch = eng::GameObject::Create("DataCheck");
-        if (auto* obj = eng::Instantiate(*tpl, scratch)) check(*obj);
+        eng::GameObject* obj = nullptr;
+        for (auto& line : Logged([&] { obj = eng::Instantiate(*tpl, scratch); })) {
+            // A material or animation that does not load is reported as its own file.
+            const bool ofAnother = std::any_of(_reported.begin(), _reported.end(), [&](const std::string& file) {
+                return file != path && line.find(file) != std::string::npos;
+            });
+            if (!ofAnother) Add(path, "", "", Reason(line, path, scratch->Name() + "/"));
+        }
+        if (obj) {
+            if (!obj->ActiveSelf()) Add(path, obj->Name(), "active", "the root is inactive; the race never shows or moves it");
+            check(*obj);
+        }
         eng::Destroy(scratch);
     }
 
-    void Animations() {
-        for (auto& path : eng::Resources::List("Animations", eng::AnimatorController::ResourceExtensions()))
-            for (auto& reason : eng::AnimatorController::Validate(path)) Add(path, "", "", reason);
+    // A segment of the track: the next one starts at its marker.
+    void RoadSegment(const std::string& path, const std::string& usedBy) {
+        if (!TemplateFile(path, usedBy)) return;
+        Inspect(path, [&](eng::GameObject& obj) {
+            auto* item = obj.GetComponent<RoadPrefabItem>();
+            if (!item)
+                Add(path, obj.Name(), "", "no RoadPrefabItem on the root");
+            else if (!item->NextStartPoint())
+                Add(path, obj.Name(), "RoadPrefabItem.NextStartPoint", "marker is missing");
+            else if (RoadTypeName(item->roadType).empty())
+                Add(path, obj.Name(), "RoadPrefabItem.roadType",
+                    std::to_string(static_cast<int>(item->roadType)) + " is not a kind of ground");
+        });
+    }
+
+    // A racer changes shape when its skin's animator plays "DestroyAni" and the event at its
+    // end comes back; without it the racer keeps its shape for the rest of the race.
+    void ChangesComplete(const std::string& path, eng::GameObject& vehicle) {
+        for (auto* skin : vehicle.GetComponentsInChildren<PlayerSkinItem>(true)) {
+            const std::string row = skin->GetGameObject()->Name();
+            eng::Animator* animator = skin->PlayerAnimator();
+            if (!animator || !skin->GetComponent<PlayerAniEvent>()) {
+                Add(path, row, "",
+                    std::string("no ") + (animator ? "PlayerAniEvent" : "Animator") +
+                        " beside the skin; the racer never completes a shape change");
+                continue;
+            }
+            const auto& controller = animator->Controller();
+            if (!controller) continue; // its file is reported on its own
+            if (!_controllers.insert(controller->Path()).second) continue;
+            const eng::AnimationState* state = controller->FindState(PlayerSkinItem::DESTROY_ANI);
+            const bool fires = state && std::any_of(state->events.begin(), state->events.end(), [](auto& e) {
+                                   return e.function == PlayerAniEvent::DESTROY_EVENT;
+                               });
+            if (!fires)
+                Add(controller->Path(), "state \"" + std::string(PlayerSkinItem::DESTROY_ANI) + "\"", "events",
+                    "no \"" + std::string(PlayerAniEvent::DESTROY_EVENT) + "\"; a racer using it (" + path +
+                        ") never completes a shape change");
+        }
     }
 
     void Templates(const KorvelModel& model) {
@@ -215,14 +305,12 @@ public:
             const bool roads = std::string(where) == "bundle/roadResData";
             for (auto& [key, res] : *table) {
                 std::string path = "Prefabs/Roads/" + res.resName;
-                if (!eng::Resources::IsSafePath(path) || !TemplateFile(path, std::string(where) + " row \"" + key + "\""))
-                    continue;
-                if (!roads) continue;
-                Inspect(path, [&](eng::GameObject& obj) {
-                    auto* item = obj.GetComponent<RoadPrefabItem>();
-                    if (!item) Add(path, obj.Name(), "", "no RoadPrefabItem on the root");
-                    else if (!item->NextStartPoint()) Add(path, obj.Name(), "RoadPrefabItem.NextStartPoint", "marker is missing");
-                });
+                const std::string usedBy = std::string(where) + " row \"" + key + "\"";
+                if (!eng::Resources::IsSafePath(path)) continue;
+                if (roads)
+                    RoadSegment(path, usedBy);
+                else
+                    TemplateFile(path, usedBy);
             }
         }
         for (int s = static_cast<int>(PlayerType::Boat); s <= static_cast<int>(PlayerType::Weeder); ++s) {
@@ -235,34 +323,139 @@ public:
                 else if (control->GetPlayerType() != shape)
                     Add(path, obj.Name(), "PlayerControl._playerType",
                         "is " + PlayerTypeName(control->GetPlayerType()) + ", the path is the " + PlayerTypeName(shape) + "'s");
+                ChangesComplete(path, obj);
             });
         }
-        if (!eng::Resources::Resolve("Scenes/Demo", {".json"})) Add("Scenes/Demo", "", "", "the race scene is missing");
-        else
-            for (auto& p : eng::SceneManager::Main().ValidateScene("Demo")) Add("Scenes/Demo", p.objectPath, p.field, p.reason);
+        // Effects and the rest are instantiated by path from code and other templates.
+        for (const char* folder : {"Prefabs", "FX"})
+            for (auto& path : eng::Resources::List(folder, eng::Template::ResourceExtensions()))
+                TemplateFile(path, "a file of " + std::string(folder));
+    }
+
+    // The race scene needs its controller and its asset manager, whose fields name the start
+    // and end segments that every track begins and ends with.
+    void RaceScene() {
+        const std::string path = eng::SceneManager::ScenePath("Demo");
+        auto text = eng::Resources::LoadText(path, eng::Template::ResourceExtensions());
+        if (!text) {
+            Add(path, "", "", "the race scene is missing");
+            return;
+        }
+        for (auto& p : eng::SceneManager::Main().ValidateScene("Demo"))
+            Add(path, p.objectPath, p.field, p.reason);
+        std::vector<eng::TemplateProblem> reported; // by ValidateScene already
+        auto scene = eng::Template::Parse(*text, path, eng::Template::Format::Scene, &reported);
+        if (!scene) return;
+        const eng::Template::Node* carrier = nullptr;
+        auto defOf = [&](const char* type) -> const eng::Template::ComponentDef* {
+            for (auto& node : scene->Nodes())
+                for (auto& def : node.components)
+                    if (def.type->Name() == type) {
+                        carrier = &node;
+                        return &def;
+                    }
+            return nullptr;
+        };
+        // The race starts in the controller's Start, which a disabled one on an inactive object never gets.
+        if (const auto* control = defOf("GameControl")) {
+            bool active = true;
+            for (const auto* n = carrier; n; n = n->parent >= 0 ? &scene->Nodes()[n->parent] : nullptr)
+                active = active && n->active;
+            if (!control->enabled || !active)
+                Add(path, carrier->path, "GameControl",
+                    std::string(control->enabled ? "its object is inactive" : "is disabled") + "; the race never starts");
+        } else {
+            Add(path, "", "", "no object carries the GameControl that runs the race");
+        }
+        const auto* assets = defOf("AssetPrefabsManager");
+        if (!assets) {
+            Add(path, "", "", "no object carries the AssetPrefabsManager that loads the track");
+            return;
+        }
+        auto field = [&](const char* name) {
+            for (auto& f : assets->fields)
+                if (assets->type->Fields()[f.index].name == name && !f.value.items.empty())
+                    if (auto* text = std::get_if<std::string>(&f.value.items.front())) return *text;
+            return std::string();
+        };
+        for (const char* segment : {"roadStartPrefab", "roadEndPrefab"}) {
+            const std::string key = std::string("AssetPrefabsManager.") + segment;
+            if (field(segment).empty())
+                Add(path, "", key, "names no segment; no track can be built");
+            else
+                RoadSegment(field(segment), path + " " + key);
+        }
+        if (!field("winPrefab").empty())
+            TemplateFile(field("winPrefab"), path + " AssetPrefabsManager.winPrefab");
+    }
+
+    // Loads a resource as the game does and reports each warning its loader gives.
+    template <typename T> void Resource(const std::string& path) {
+        std::shared_ptr<T> loaded;
+        auto lines = Logged([&] { loaded = eng::ResourceLoader<T>::Load(path); });
+        for (auto& line : lines) Add(path, "", "", Reason(line, path));
+        if (!loaded && lines.empty()) Add(path, "", "", "cannot be loaded");
+    }
+
+    void Materials() {
+        for (const char* folder : {"Material", "Skybox"})
+            for (auto& path : eng::Resources::List(folder, eng::Material::ResourceExtensions()))
+                Resource<eng::Material>(path);
+        for (auto& path : eng::Resources::List("Physics", eng::PhysicsMaterial::ResourceExtensions()))
+            Resource<eng::PhysicsMaterial>(path);
+        for (auto& path : eng::Resources::List("Animations", eng::AnimatorController::ResourceExtensions()))
+            for (auto& reason : eng::AnimatorController::Validate(path)) Add(path, "", "", reason);
+        for (int t = 0; t <= static_cast<int>(GameMaterialId::Yellow); ++t) {
+            auto theme = static_cast<GameMaterialId>(t);
+            for (auto& path : {AssetPrefabsManager::GetSkyBoxMaterialPath(theme),
+                               AssetPrefabsManager::GetHillMaterialPath(theme),
+                               AssetPrefabsManager::GetRoadMaterialPath(theme),
+                               AssetPrefabsManager::GetTreeMaterialPath(theme)})
+                if (!eng::Resources::Resolve(path, eng::Material::ResourceExtensions()))
+                    Add(path, "", "", "material of theme " + std::to_string(t) + " is missing");
+        }
     }
 
 private:
     std::vector<DataProblem>& _out;
+    std::set<std::string> _templates;   // validated already
+    std::set<std::string> _controllers; // of vehicle skins, checked already
+    std::set<std::string> _reported;    // files with a problem
 };
 
 } // namespace
 
 std::vector<DataProblem> DataCheck::Run() {
     KorvelModel::ResetInstance();
-    auto& model = KorvelModel::inst();
-    std::vector<DataProblem> problems = model.GetLoadProblems();
+    std::vector<DataProblem> problems;
     Checker check(problems);
-    check.Levels(model);
-    check.RandRoads(model);
-    check.Ranges(model);
-    check.Upgrades(model);
-    check.Skins(model);
-    check.Resources(model.RoadResTable(), "bundle/roadResData");
-    check.Resources(model.BlockResTable(), "bundle/blockResData");
+    // A lookup that throws on data nobody foresaw is one more problem, not the end of the check.
+    auto stage = [&](const char* what, auto&& run) {
+        try {
+            run();
+        } catch (const std::exception& e) {
+            problems.push_back({what, "", "", std::string("the check of these files stopped: ") + e.what()});
+        }
+    };
+    stage("bundle", [&] {
+        auto& model = KorvelModel::inst();
+        const auto& load = model.GetLoadProblems();
+        problems.insert(problems.end(), load.begin(), load.end());
+        check.Levels(model);
+        check.RandRoads(model);
+        check.Ranges(model);
+        check.Upgrades(model);
+        check.Skins(model);
+        check.Resources(model.RoadResTable(), "bundle/roadResData");
+        check.Resources(model.BlockResTable(), "bundle/blockResData");
+    });
     RegisterGameComponents();
-    check.Templates(model);
-    check.Animations();
-    for (auto& p : UIPackageCheck::Run()) problems.push_back(std::move(p));
+    // Resources before the templates that use them: a piece is not blamed for a broken material.
+    stage("Material", [&] { check.Materials(); });
+    stage("Prefabs", [&] { check.Templates(KorvelModel::inst()); });
+    stage("Scenes/Demo", [&] { check.RaceScene(); });
+    stage("UI", [&] {
+        for (auto& p : UIPackageCheck::Run()) problems.push_back(std::move(p));
+    });
     return problems;
 }
