@@ -1,6 +1,8 @@
 #include "game/services/AnalyticsSink.h"
 
+#include <cerrno>
 #include <fstream>
+#include <system_error>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -26,16 +28,44 @@ std::filesystem::path AnalyticsSink::FilePath() const {
     return db.parent_path() / FILE_NAME;
 }
 
+namespace {
+
+// False with the reason when the line could not be written.
+bool AppendLine(const std::filesystem::path& path, const std::string& text, std::string& why) {
+    std::error_code ec;
+    const std::uintmax_t size =
+        std::filesystem::is_regular_file(path, ec) ? std::filesystem::file_size(path, ec) : 0;
+    if (size > 0 && size + text.size() > AnalyticsSink::ROTATE_BYTES) {
+        std::filesystem::rename(path, path.string() + ".1", ec);
+        // A file that cannot be rotated is not allowed to grow past the limit either.
+        if (ec) {
+            why = "cannot rotate it (" + ec.message() + ")";
+            return false;
+        }
+    }
+    eng::PrivateFile::Create(path);
+    errno = 0;
+    std::ofstream out(path, std::ios::app | std::ios::binary);
+    if (out) out << text << std::flush;
+    if (out) return true;
+    why = errno ? std::error_code(errno, std::generic_category()).message() : "the write failed";
+    return false;
+}
+
+} // namespace
+
 void AnalyticsSink::SendEvent(const std::string& name, const nlohmann::json& params) {
     auto path = FilePath();
     if (path.empty()) return;
     nlohmann::json line = {{"event", name}, {"params", params}, {"time", eng::Clock::Main().UtcSeconds()}};
-    eng::PrivateFile::Create(path);
-    std::ofstream out(path, std::ios::app);
-    if (!out) {
-        eng::Log::Warning("@AnalyticsSink->SendEvent cannot append to " + path.string() + "; \"" + name +
-                          "\" dropped");
+    std::string why;
+    if (AppendLine(path, line.dump() + '\n', why)) {
+        if (_failing) eng::Log::Info("@AnalyticsSink->SendEvent " + path.string() + " takes events again");
+        _failing = false;
         return;
     }
-    out << line.dump() << '\n';
+    if (!_failing)
+        eng::Log::Warning("@AnalyticsSink->SendEvent cannot write to " + path.string() + " (" + why +
+                          "); \"" + name + "\" and the events after it are dropped until it can");
+    _failing = true;
 }
