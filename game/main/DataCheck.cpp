@@ -10,6 +10,7 @@
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
+#include "game/admediation/AdCfgReader.h"
 #include "game/main/GameComponents.h"
 #include "game/race/AssetPrefabsManager.h"
 #include "game/race/RoadPrefabItem.h"
@@ -264,5 +265,6 @@ std::vector<DataProblem> DataCheck::Run() {
     check.Templates(model);
     check.Animations();
     for (auto& p : UIPackageCheck::Run()) problems.push_back(std::move(p));
+    for (auto& p : AdCfgReader::Check("cfg/AdCfg")) problems.push_back({"cfg/AdCfg", p.row, p.key, p.reason});
     return problems;
 }
