@@ -58,7 +58,6 @@ std::shared_ptr<ADUnitBase> BuildUnit(const AdUnitRawData& cfg) {
 
 bool ADCenter::Deploy(const std::string& cfgJson, const std::string& where) {
     auto& state = Current();
-    state.cfgText = cfgJson;
     AdCfgReader reader(where);
     auto cfg = reader.Read(cfgJson);
     if (!cfg) {
@@ -87,6 +86,7 @@ bool ADCenter::Deploy(const std::string& cfgJson, const std::string& where) {
     eng::Log::Info("@ADCenter deployed " + where + ": " + std::to_string(cfg->scenes.size()) + " placements, " +
                    std::to_string(cfg->groups.size()) + " groups, " + std::to_string(ADUnitBase::Registry().size()) +
                    " of " + std::to_string(cfg->units.size()) + " units built");
+    state.cfgText = cfgJson;
     state.cfg = std::move(*cfg);
     CheckVideoState();
     return true;

@@ -20,7 +20,7 @@ public:
     // nothing changed, when the text is no JSON object at all. `where` names the
     // document in messages ("Ad_Cfg_V5", "cfg/AdCfg").
     static bool Deploy(const std::string& cfgJson, const std::string& where = "ad configuration");
-    // The last text handed to Deploy and the document it deployed.
+    // The text of the deployment in place and the document it gave.
     static const std::string& CfgText();
     static const AdCfg& Cfg();
     static const AdUnitRawData* FindUnitCfg(const std::string& code);

@@ -12,6 +12,9 @@ namespace test {
 
 void AdLayerFixture::SetUp() {
     eng::ProcessReset::All();
+    reports.clear();
+    counts.clear();
+    videoStates.clear();
     network = std::make_shared<ScriptedAdNetwork>();
     GoogleAdUnit::UseNetwork(network);
     ADUtil::SetHooks(Hooks());
