@@ -79,12 +79,16 @@ std::optional<AdCfg> AdCfgReader::Read(const std::string& text) {
     return cfg;
 }
 
-void AdCfgReader::ReadUnits(const json* list, AdCfg& cfg) {
-    if (!list) return;
-    for (size_t i = 0; i < list->size(); ++i) {
+template <typename Fn> void AdCfgReader::EachRecord(const json* list, const char* name, Fn read) {
+    for (size_t i = 0; list && i < list->size(); ++i) {
         const json& record = (*list)[i];
-        const std::string row = Row("units", i, record);
-        auto report = [&](const std::string& key, const std::string& reason) { Report(row, key, reason); };
+        const std::string row = Row(name, i, record);
+        read(record, [&](const std::string& key, const std::string& reason) { Report(row, key, reason); });
+    }
+}
+
+void AdCfgReader::ReadUnits(const json* list, AdCfg& cfg) {
+    EachRecord(list, "units", [&](const json& record, const AdJsonFields::Report& report) {
         AdUnitRawData u;
         if (!AdJsonFields(record, report, "", "unit skipped")
                  .Text("code", u.code)
@@ -96,33 +100,29 @@ void AdCfgReader::ReadUnits(const json* list, AdCfg& cfg) {
                  .Number("delayRatio", u.delayRatio)
                  .Int("weight", u.weight)
                  .Ok())
-            continue;
+            return;
         if (!AdChannelFromPlatform(u.platform)) report("platform", Quoted(u.platform) + " is no network; unit skipped");
         else if (!AdTypeFromFormat(u.format)) report("format", Quoted(u.format) + " is no ad format; unit skipped");
         else if (u.reqcd < 0) report("reqcd", "negative cool-down " + json(u.reqcd).dump() + "; unit skipped");
         else if (HasCode(cfg.units, u.code)) report("code", "unit " + Quoted(u.code) + " is defined twice; the first stays");
         else cfg.units.push_back(std::move(u));
-    }
+    });
 }
 
 void AdCfgReader::ReadGroups(const json* list, AdCfg& cfg) {
-    if (!list) return;
-    for (size_t i = 0; i < list->size(); ++i) {
-        const json& record = (*list)[i];
-        const std::string row = Row("groups", i, record);
-        auto report = [&](const std::string& key, const std::string& reason) { Report(row, key, reason); };
+    EachRecord(list, "groups", [&](const json& record, const AdJsonFields::Report& report) {
         AdGroupRawData g;
         AdJsonFields fields(record, report, "", "group skipped");
         fields.Text("code", g.code).Int("policy", g.policy).Int("limits", g.limits).Int("cooldown", g.cooldown);
         const json* units = fields.Array("units");
-        if (!fields.Ok()) continue;
+        if (!fields.Ok()) return;
         if (g.cooldown < 0) {
             report("cooldown", "negative cool-down " + std::to_string(g.cooldown) + "; group skipped");
-            continue;
+            return;
         }
         if (HasCode(cfg.groups, g.code)) {
             report("code", "group " + Quoted(g.code) + " is defined twice; the first stays");
-            continue;
+            return;
         }
         for (size_t k = 0; units && k < units->size(); ++k) {
             const std::string key = "units[" + std::to_string(k) + "]";
@@ -136,15 +136,14 @@ void AdCfgReader::ReadGroups(const json* list, AdCfg& cfg) {
             else report(key + ".unit", "names no unit that deploys: " + Quoted(ref.unit) + "; entry skipped");
         }
         cfg.groups.push_back(std::move(g));
-    }
+    });
 }
 
-std::vector<AdGroupBrief> AdCfgReader::ReadRefs(const json* list, const std::string& row, const std::string& key,
-                                                const AdCfg& cfg) {
+std::vector<AdGroupBrief> AdCfgReader::ReadRefs(const json* list, const AdJsonFields::Report& report,
+                                                const std::string& key, const AdCfg& cfg) {
     std::vector<AdGroupBrief> refs;
     for (size_t k = 0; list && k < list->size(); ++k) {
         const std::string at = key + "[" + std::to_string(k) + "]";
-        auto report = [&](const std::string& field, const std::string& reason) { Report(row, field, reason); };
         AdGroupBrief ref;
         int policy = 0;
         if (!AdJsonFields((*list)[k], report, at + ".", "reference skipped")
@@ -167,22 +166,18 @@ std::vector<AdGroupBrief> AdCfgReader::ReadRefs(const json* list, const std::str
 }
 
 void AdCfgReader::ReadScenes(const json* list, AdCfg& cfg) {
-    if (!list) return;
-    for (size_t i = 0; i < list->size(); ++i) {
-        const json& record = (*list)[i];
-        const std::string row = Row("scenes", i, record);
-        auto report = [&](const std::string& key, const std::string& reason) { Report(row, key, reason); };
+    EachRecord(list, "scenes", [&](const json& record, const AdJsonFields::Report& report) {
         AdSceneInfo s;
         AdJsonFields fields(record, report, "", "placement skipped");
         fields.Text("code", s.code).Text("subType", s.subType).Int("interval", s.interval);
         const json* groups = fields.Array("groups");
         const json* countries = fields.Array("countries");
-        if (!fields.Ok()) continue;
+        if (!fields.Ok()) return;
         if (HasCode(cfg.scenes, s.code)) {
             report("code", "placement " + Quoted(s.code) + " is registered twice; the first stays");
-            continue;
+            return;
         }
-        s.groups = ReadRefs(groups, row, "groups", cfg);
+        s.groups = ReadRefs(groups, report, "groups", cfg);
         for (size_t k = 0; countries && k < countries->size(); ++k) {
             const std::string at = "countries[" + std::to_string(k) + "]";
             AdSceneInfo::Country c;
@@ -190,11 +185,11 @@ void AdCfgReader::ReadScenes(const json* list, AdCfg& cfg) {
             country.Text("code", c.code).Int("interval", c.interval);
             const json* refs = country.Array("groups");
             if (!country.Ok()) continue;
-            c.groups = ReadRefs(refs, row, at + ".groups", cfg);
+            c.groups = ReadRefs(refs, report, at + ".groups", cfg);
             s.countries.push_back(std::move(c));
         }
         cfg.scenes.push_back(std::move(s));
-    }
+    });
 }
 
 std::vector<AdCfgProblem> AdCfgReader::Check(const std::string& path) {

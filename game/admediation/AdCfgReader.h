@@ -15,6 +15,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "game/admediation/AdCfg.h"
+#include "game/admediation/AdJsonFields.h"
 
 struct AdCfgProblem {
     std::string row;  // "units[3] \"u_video_a\""; empty for the document itself
@@ -37,10 +38,13 @@ public:
 
 private:
     void Report(const std::string& row, const std::string& key, const std::string& reason);
+    // Calls read(record, report) for each record of the list, with a report that names
+    // the record.
+    template <typename Fn> void EachRecord(const nlohmann::json* list, const char* name, Fn read);
     void ReadUnits(const nlohmann::json* list, AdCfg& cfg);
     void ReadGroups(const nlohmann::json* list, AdCfg& cfg);
     void ReadScenes(const nlohmann::json* list, AdCfg& cfg);
-    std::vector<AdGroupBrief> ReadRefs(const nlohmann::json* list, const std::string& row,
+    std::vector<AdGroupBrief> ReadRefs(const nlohmann::json* list, const AdJsonFields::Report& report,
                                        const std::string& key, const AdCfg& cfg);
 
     std::string _where;

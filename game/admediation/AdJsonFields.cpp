@@ -42,13 +42,16 @@ void AdJsonFields::Fail(const char* key, const std::string& reason) {
     _report(_keyPrefix + key, reason + "; " + _skipped);
 }
 
-AdJsonFields& AdJsonFields::Text(const char* key, std::string& out) {
+template <typename T>
+AdJsonFields& AdJsonFields::Read(const char* key, T& out, bool (json::*is)() const noexcept, const char* expected) {
     if (auto* v = Find(key)) {
-        if (v->is_string()) out = v->get<std::string>();
-        else Fail(key, "a string", *v);
+        if (((*v).*is)()) out = v->get<T>();
+        else Fail(key, expected, *v);
     }
     return *this;
 }
+
+AdJsonFields& AdJsonFields::Text(const char* key, std::string& out) { return Read(key, out, &json::is_string, "a string"); }
 
 AdJsonFields& AdJsonFields::Int(const char* key, int& out) {
     if (auto* v = Find(key)) {
@@ -60,13 +63,7 @@ AdJsonFields& AdJsonFields::Int(const char* key, int& out) {
     return *this;
 }
 
-AdJsonFields& AdJsonFields::Number(const char* key, double& out) {
-    if (auto* v = Find(key)) {
-        if (v->is_number()) out = v->get<double>();
-        else Fail(key, "a number", *v);
-    }
-    return *this;
-}
+AdJsonFields& AdJsonFields::Number(const char* key, double& out) { return Read(key, out, &json::is_number, "a number"); }
 
 AdJsonFields& AdJsonFields::Number(const char* key, float& out) {
     double wide = out;
@@ -76,11 +73,7 @@ AdJsonFields& AdJsonFields::Number(const char* key, float& out) {
 }
 
 AdJsonFields& AdJsonFields::Flag(const char* key, bool& out) {
-    if (auto* v = Find(key)) {
-        if (v->is_boolean()) out = v->get<bool>();
-        else Fail(key, "true or false", *v);
-    }
-    return *this;
+    return Read(key, out, &json::is_boolean, "true or false");
 }
 
 const json* AdJsonFields::Array(const char* key) {

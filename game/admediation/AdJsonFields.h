@@ -33,6 +33,8 @@ public:
     static std::string TypeName(const nlohmann::json& value);
 
 private:
+    template <typename T>
+    AdJsonFields& Read(const char* key, T& out, bool (nlohmann::json::*is)() const noexcept, const char* expected);
     const nlohmann::json* Find(const char* key);
     void Fail(const char* key, const std::string& expected, const nlohmann::json& found);
     void Fail(const char* key, const std::string& reason);
