@@ -36,7 +36,9 @@ const AdHooks& ADUtil::Hooks() { return Current().hooks; }
 
 AdHooks::Dispatch ADUtil::MainThreadDispatch() {
     if (auto& dispatch = Current().hooks.mainThreadDispatch) return dispatch;
-    return [](std::function<void()> work) { eng::Dispatcher::Main().Post(std::move(work)); };
+    // Found here, on the main thread: a network thread only posts to it.
+    auto* dispatcher = &eng::Dispatcher::Main();
+    return [dispatcher](std::function<void()> work) { dispatcher->Post(std::move(work)); };
 }
 
 void ADUtil::ResetInstance() { Current() = State(); }
