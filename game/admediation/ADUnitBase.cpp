@@ -60,7 +60,13 @@ void ADUnitBase::ClearRegistry() {
     units.registry.clear();
 }
 
-void ADUnitBase::ResetInstance() { Current() = Units(); }
+void ADUnitBase::ResetInstance() {
+    // A show in progress holds its group, which holds the unit: both are let go of.
+    auto& units = Current();
+    for (auto& [code, unit] : units.registry) unit->_showingGroup.reset();
+    for (auto& unit : units.abandoned) unit->_showingGroup.reset();
+    units = Units();
+}
 
 bool ADUnitBase::IsInErrorCD() const { return _lastErrorTime != -1 && Now() - _lastErrorTime < _reqItvSec; }
 

@@ -99,8 +99,10 @@ void DemoAdNetwork::Run() {
             _wake.wait(lock);
             continue;
         }
-        if (std::chrono::steady_clock::now() < _due.front().at) {
-            _wake.wait_until(lock, _due.front().at);
+        // A copy: the queue may grow, and move, while this waits.
+        const auto at = _due.front().at;
+        if (std::chrono::steady_clock::now() < at) {
+            _wake.wait_until(lock, at);
             continue;
         }
         std::pop_heap(_due.begin(), _due.end(), Earlier<Due, Due>);
