@@ -16,6 +16,7 @@
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
+#include "game/admediation/AdCfgReader.h"
 #include "game/main/GameComponents.h"
 #include "game/progress/KorvelModel.h"
 #include "game/progress/StrictInt.h"
@@ -456,6 +457,9 @@ std::vector<DataProblem> DataCheck::Run() {
     stage("Scenes/Demo", [&] { check.RaceScene(); });
     stage("UI", [&] {
         for (auto& p : UIPackageCheck::Run()) problems.push_back(std::move(p));
+    });
+    stage("cfg/AdCfg", [&] {
+        for (auto& p : AdCfgReader::Check("cfg/AdCfg")) problems.push_back({"cfg/AdCfg", p.row, p.key, p.reason});
     });
     return problems;
 }
