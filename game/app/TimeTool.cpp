@@ -1,5 +1,6 @@
 #include "game/app/TimeTool.h"
 
+#include <charconv>
 #include <chrono>
 #include <ctime>
 #include <string>
@@ -15,6 +16,14 @@ int64_t DaysSinceEpoch(const DateTime& dt) {
     return sys_days{date}.time_since_epoch().count();
 }
 } // namespace
+
+std::optional<uint32_t> TimeTool::ParseUtcSecond(const std::string& text) {
+    uint32_t out = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
+    return out;
+}
 
 uint32_t TimeTool::GetUtcSecond() {
     return eng::Clock::Main().UtcSeconds();

@@ -2,6 +2,8 @@
 // Wall-clock helpers. The game stores times as UTC seconds (Unix time, unsigned 32-bit)
 // and compares days in the player's local time zone.
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "game/app/DateTime.h"
 
@@ -14,6 +16,8 @@ public:
     static constexpr int HOUR_SECOND = 3600;
     static constexpr int MINUTE_SECOND = 60;
 
+    // A stored time: the whole text as unsigned decimal seconds, or nothing.
+    static std::optional<uint32_t> ParseUtcSecond(const std::string& text);
     // Now, from the engine's wall clock (virtual in tests and headless runs).
     static uint32_t GetUtcSecond();
     // The local date-time of that Unix time.

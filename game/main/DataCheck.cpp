@@ -23,6 +23,7 @@
 #include "game/race/AssetPrefabsManager.h"
 #include "game/race/PrefabInfo.h"
 #include "game/race/RoadPrefabItem.h"
+#include "game/services/DiffConfig.h"
 #include "game/ui/framework/UIPackageCheck.h"
 #include "game/vehicles/PlayerAniEvent.h"
 #include "game/vehicles/PlayerControl.h"
@@ -460,6 +461,9 @@ std::vector<DataProblem> DataCheck::Run() {
     });
     stage("cfg/AdCfg", [&] {
         for (auto& p : AdCfgReader::Check("cfg/AdCfg")) problems.push_back({"cfg/AdCfg", p.row, p.key, p.reason});
+    });
+    stage(DiffConfig::DIFF_DATA_PATH, [&] {
+        for (auto& [key, reason] : DiffConfig::Check()) problems.push_back({DiffConfig::DIFF_DATA_PATH, "", key, reason});
     });
     return problems;
 }

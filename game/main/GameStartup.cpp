@@ -13,6 +13,9 @@
 #include "game/app/Core.h"
 #include "game/main/GameComponents.h"
 #include "game/race/GameControl.h"
+#include "game/services/DiffConfig.h"
+#include "game/services/ServiceSettings.h"
+#include "game/services/ThirdInit.h"
 #include "uikit/render/UiStage.h"
 
 std::unique_ptr<eng::FrameLoop> GameStartup::Start(const Options& options, std::unique_ptr<eng::Platform> platform,
@@ -27,7 +30,12 @@ std::unique_ptr<eng::FrameLoop> GameStartup::Start(const Options& options, std::
     auto loop = std::make_unique<eng::FrameLoop>(std::move(platform));
     eng::Clock::Main().SetSource(std::move(time));
     eng::InstallEngineSystems(*loop);
-    Core::inst();
+    auto& core = Core::inst();
+    if (options.services) {
+        ServiceSettings::inst().Load(options.services->configDir, options.services->remoteConfigFile);
+        DiffConfig::Init();
+        ThirdInit::inst().Init(core.GetGameObject());
+    }
     return loop;
 }
 

@@ -9,7 +9,9 @@
 //   5. every component type registered;
 //   6. the frame loop over the platform, the clock on its source, the engine systems in;
 //   7. the persistent frame component that drives the timers;
-//   8. the UI stage on the loop (StartUi): GRoot ticks and takes input either way, and a
+//   8. the vendor services (when asked for): their settings, the country-dependent
+//      defaults and the SDK bootstrap, whose answers then arrive frame by frame;
+//   9. the UI stage on the loop (StartUi): GRoot ticks and takes input either way, and a
 //      window draws it over the scene.
 #include <cstdint>
 #include <filesystem>
@@ -27,6 +29,12 @@ class UiStage;
 
 class GameStartup {
 public:
+    // Where the services' settings files are; the simulator and the tests start none.
+    struct Services {
+        std::filesystem::path configDir;
+        std::filesystem::path remoteConfigFile; // empty: remote_config.json in configDir
+    };
+
     struct Options {
         std::filesystem::path packageRoot;
         std::filesystem::path overlayRoot;
@@ -34,6 +42,7 @@ public:
         std::optional<std::filesystem::path> dataDir;
         // A fixed seed also fixes every race's own seed; none seeds from the clock.
         std::optional<uint32_t> seed;
+        std::optional<Services> services;
     };
 
     // Null platform: headless.

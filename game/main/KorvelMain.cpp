@@ -20,6 +20,7 @@
 #include "game/race/GamePlayMonitor.h"
 #include "game/race/PlayerBot.h"
 #include "game/race/RoadPrefabItem.h"
+#include "game/services/ServiceSettings.h"
 #include "game/ui/gallery/UiGallery.h"
 #include "game/vehicles/PlayerControl.h"
 
@@ -34,6 +35,8 @@ struct Options {
     long long seed = -1;
     std::string lang;
     std::string dataDir;
+    std::string configDir;
+    std::string remoteConfig;
     std::string assets;
     std::string screenshot;
     double at = 0.0;
@@ -66,11 +69,16 @@ std::string DescribeShapeChanges(const GameControl& control) {
     return text;
 }
 
+GameStartup::Services Services(const Options& o) {
+    return {o.configDir.empty() ? ServiceSettings::DefaultConfigDir() : std::filesystem::path(o.configDir),
+            o.remoteConfig};
+}
+
 int PlayHeadless(const Options& o) {
     std::filesystem::path dataDir = o.dataDir.empty() ? eng::PlayerPrefs::DefaultDataDir() : std::filesystem::path(o.dataDir);
     // Always seeded, so that the printed seed plays the same race again.
     const uint32_t seed = o.seed >= 0 ? static_cast<uint32_t>(o.seed) : GameStartup::ClockSeed();
-    HeadlessGame game({KORVEL_ASSETS_DIR, o.assets, dataDir, seed});
+    HeadlessGame game({KORVEL_ASSETS_DIR, o.assets, dataDir, seed, Services(o)});
     auto& model = KorvelModel::inst();
     if (!model.GetLoadProblems().empty()) {
         std::fprintf(stderr, "korvel: the game data has %zu problem(s); run korvel --check-data for the list\n",
@@ -117,6 +125,7 @@ int PlayWindowed(const Options& o) {
     w.screenshot = o.screenshot;
     w.screenshotAt = o.at;
     w.benchFrames = o.benchFrames;
+    w.services = Services(o);
     WindowedGame game(std::move(w));
     if (!game.Open()) return 1;
     return game.Run();
@@ -136,6 +145,10 @@ int main(int argc, char** argv) {
     app.add_option("--seed", o.seed, "Seed of the random generator")->check(CLI::NonNegativeNumber);
     app.add_option("--lang", o.lang, "Language code, such as en_US");
     app.add_option("--data-dir", o.dataDir, "Where progress is kept (default $XDG_DATA_HOME/korvel)");
+    app.add_option("--config-dir", o.configDir, "Where the settings files are (default $XDG_CONFIG_HOME/korvel)");
+    app.add_option("--remote-config", o.remoteConfig,
+                   "The operators' remote configuration values (default remote_config.json in the config dir)")
+        ->check(CLI::ExistingFile);
     app.add_option("--assets", o.assets, "Overlay folder whose files take precedence over the package")
         ->check(CLI::ExistingDirectory);
     app.add_option("--screenshot", o.screenshot, "Write a PNG of the frame at --at seconds and exit");

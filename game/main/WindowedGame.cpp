@@ -85,7 +85,8 @@ bool WindowedGame::Open() {
         _realTime = std::make_shared<eng::SuspendableTimeSource>();
         time = _realTime;
     }
-    _loop = GameStartup::Start({_options.packageRoot, _options.overlayRoot, _options.dataDir, _options.seed},
+    _loop = GameStartup::Start({_options.packageRoot, _options.overlayRoot, _options.dataDir, _options.seed,
+                                _options.services},
                                std::move(platform), std::move(time));
     _loop->SetTargetFrameRate(_frameTime ? 0 : eng::FrameLoop::kDefaultFrameRate);
 

@@ -12,6 +12,7 @@
 
 #include "engine/platform/FrameStats.h"
 #include "engine/platform/WindowSettings.h"
+#include "game/main/GameStartup.h"
 
 namespace eng {
 class FrameLoop;
@@ -41,6 +42,7 @@ public:
         std::string screenshot; // empty: none
         double screenshotAt = 0.0; // seconds of race time
         int benchFrames = 0; // 0: play until the window closes
+        std::optional<GameStartup::Services> services;
     };
 
     explicit WindowedGame(Options options);

@@ -11,21 +11,33 @@
 #include "engine/prefs/PrivateFile.h"
 
 std::unique_ptr<AnalyticsSink> AnalyticsSink::_inst;
+std::unique_ptr<AnalyticsSink> AnalyticsSink::_social;
 
 AnalyticsSink& AnalyticsSink::inst() {
     if (!_inst) {
         eng::ProcessReset::Register(&AnalyticsSink::ResetInstance);
-        _inst.reset(new AnalyticsSink());
+        _inst.reset(new AnalyticsSink(FILE_NAME));
     }
     return *_inst;
 }
 
-void AnalyticsSink::ResetInstance() { _inst.reset(); }
+AnalyticsSink& AnalyticsSink::SocialNetwork() {
+    if (!_social) {
+        eng::ProcessReset::Register(&AnalyticsSink::ResetInstance);
+        _social.reset(new AnalyticsSink(SOCIAL_FILE_NAME));
+    }
+    return *_social;
+}
+
+void AnalyticsSink::ResetInstance() {
+    _inst.reset();
+    _social.reset();
+}
 
 std::filesystem::path AnalyticsSink::FilePath() const {
     const auto& db = eng::PlayerPrefs::DatabasePath();
     if (db.empty() || !eng::PlayerPrefs::IsPersistent()) return {};
-    return db.parent_path() / FILE_NAME;
+    return db.parent_path() / _fileName;
 }
 
 namespace {
@@ -54,10 +66,13 @@ bool AppendLine(const std::filesystem::path& path, const std::string& text, std:
 
 } // namespace
 
-void AnalyticsSink::SendEvent(const std::string& name, const nlohmann::json& params) {
+void AnalyticsSink::SendEvent(const std::string& name, const nlohmann::json& params,
+                              const nlohmann::json& types) {
     auto path = FilePath();
     if (path.empty()) return;
-    nlohmann::json line = {{"event", name}, {"params", params}, {"time", eng::Clock::Main().UtcSeconds()}};
+    nlohmann::json line = {{"event", name}, {"params", params}};
+    if (!types.is_null()) line["types"] = types;
+    line["time"] = eng::Clock::Main().UtcSeconds();
     std::string why;
     if (AppendLine(path, line.dump() + '\n', why)) {
         if (_failing) eng::Log::Info("@AnalyticsSink->SendEvent " + path.string() + " takes events again");

@@ -1,0 +1,22 @@
+#include "game/services/plugins/ScreenAdaptUtil.h"
+
+#include <cmath>
+
+#include "engine/platform/Screen.h"
+
+std::optional<bool> ScreenAdaptUtil::HasNotch() {
+    if (eng::Screen::Width() <= 0 || eng::Screen::Height() <= 0) return std::nullopt;
+    return eng::Screen::Insets().top > 0.0f;
+}
+
+std::optional<int> ScreenAdaptUtil::NotchSize() {
+    if (eng::Screen::Width() <= 0 || eng::Screen::Height() <= 0) return std::nullopt;
+    return static_cast<int>(std::lround(std::max(0.0f, eng::Screen::Insets().top)));
+}
+
+std::optional<bool> ScreenAdaptUtil::hasNotchInScreenAtHuawei() { return HasNotch(); }
+std::optional<int> ScreenAdaptUtil::getNotchSizeAtHuawei() { return NotchSize(); }
+std::optional<bool> ScreenAdaptUtil::hasNotchInScreenAtXiaomi() { return HasNotch(); }
+std::optional<int> ScreenAdaptUtil::getNotchSizeAtXiaomi() { return NotchSize(); }
+std::optional<bool> ScreenAdaptUtil::hasNotchInScreenAtOppo() { return HasNotch(); }
+std::optional<bool> ScreenAdaptUtil::hasNotchInScreenAtVivo() { return HasNotch(); }
