@@ -41,6 +41,8 @@ public:
     const std::string& FbDeepLinkUrl() const { return _fbDeepLinkUrl; }
     const std::string& KochavaAttr() const { return _kochavaAttr; }
     bool IsIDFAConfirm() const { return _isIDFAConfirm; }
+    bool IsNotFromFbDeepLink() const { return _isNotFromFbDeepLink; }
+    bool HasGetGoogleInstall() const { return _hasGetGoogleInstall; }
     const std::string& UtmSource() const { return _utmSource; }
     bool HaseSecondGetTenjin() const { return _haseSecondGetTenjin; }
 
