@@ -1,16 +1,23 @@
 #include "game/services/plugins/ScreenAdaptUtil.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/loop/FrameLoop.h"
 #include "engine/platform/Screen.h"
 
+bool ScreenAdaptUtil::HasWindow() {
+    auto* loop = eng::FrameLoop::Current();
+    return loop && !loop->GetPlatform().IsHeadless();
+}
+
 std::optional<bool> ScreenAdaptUtil::HasNotch() {
-    if (eng::Screen::Width() <= 0 || eng::Screen::Height() <= 0) return std::nullopt;
+    if (!HasWindow()) return std::nullopt;
     return eng::Screen::Insets().top > 0.0f;
 }
 
 std::optional<int> ScreenAdaptUtil::NotchSize() {
-    if (eng::Screen::Width() <= 0 || eng::Screen::Height() <= 0) return std::nullopt;
+    if (!HasWindow()) return std::nullopt;
     return static_cast<int>(std::lround(std::max(0.0f, eng::Screen::Insets().top)));
 }
 

@@ -2,7 +2,8 @@
 // Stand-in for the game's Android screen-adaptation plug-in: every manufacturer's cutout
 // query answers from the window, whose safe-area insets say how far a cutout reaches down
 // from the top. Like the plug-in's calls through the Java bridge, a query can fail: with no
-// window (a screen of no size) there is nothing to ask, and the answer is nothing.
+// window (headless, or before the frame loop) there is nothing to ask, and the answer is
+// nothing.
 #include <optional>
 
 class ScreenAdaptUtil {
@@ -15,6 +16,7 @@ public:
     static std::optional<bool> hasNotchInScreenAtVivo();
 
 private:
+    static bool HasWindow();
     static std::optional<bool> HasNotch();
     static std::optional<int> NotchSize();
 };

@@ -372,4 +372,14 @@ TEST_P(OverlayCaseTest, TheCheckReportsWhatStopsTheRaceAndNeverAborts) {
 INSTANTIATE_TEST_SUITE_P(Overlays, OverlayCaseTest, ::testing::ValuesIn(kOverlayCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(DataCheckTest, TheCountryTableIsChecked) {
+    overlay.Write("cfg/DiffData.json", R"({"loginClearAdCdCountry": ["ALL", "usa"], "freeTipCount": "3"})");
+    auto text = Joined(DataCheck::Run());
+    for (auto expected : {
+             "cfg/DiffData key \"loginClearAdCdCountry\": item 1 \"usa\" is not a two-letter capital country code",
+             "cfg/DiffData key \"freeTipCount\": expected an integer, found a string",
+         })
+        EXPECT_NE(text.find(expected), std::string::npos) << "missing: " << expected << "\n" << text;
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -30,17 +31,20 @@ namespace test {
 // 2023-11-14 22:13:20 UTC.
 constexpr int64_t kStartWallMicros = int64_t{1'700'000'000} * 1'000'000;
 
-// An environment variable set for one scope (the locale the country code comes from).
+// An environment variable set for one scope (the locale the country code comes from, the
+// time zone); null unsets it.
 class ScopedEnv {
 public:
     ScopedEnv(const char* name, const char* value) : _name(name) {
         if (const char* old = std::getenv(name)) _old = old;
         if (value) ::setenv(name, value, 1);
         else ::unsetenv(name);
+        ::tzset();
     }
     ~ScopedEnv() {
         if (_old) ::setenv(_name, _old->c_str(), 1);
         else ::unsetenv(_name);
+        ::tzset();
     }
 
 private:
