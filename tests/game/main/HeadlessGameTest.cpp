@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <chrono>
 #include <optional>
+#include <thread>
 #include <vector>
 
+#include "game/app/Message.h"
+#include "game/app/MsgType.h"
 #include "game/main/HeadlessGame.h"
 #include "game/progress/KorvelModel.h"
 #include "game/race/GameControl.h"
+#include "game/services/CommonManager.h"
 #include "game/ui/framework/LobbyBinder.h"
 #include "game/ui/framework/UIPackageName.h"
 #include "game/ui/framework/WinTool.h"
@@ -14,6 +19,7 @@
 #include "game/ui/framework/WindowManager.h"
 #include "game/ui/framework/lobby/UISettingFrame.h"
 #include "game/vehicles/PlayerControl.h"
+#include "support/TempDir.h"
 #include "uikit/GButton.h"
 #include "uikit/GRoot.h"
 #include "uikit/ObjectFactory.h"
@@ -22,8 +28,9 @@
 namespace {
 
 // Every racer's position after every physics step of one race of `level`, played headless.
-std::vector<glm::vec3> Trace(int level, uint32_t seed, std::optional<bool>* won = nullptr) {
-    HeadlessGame game({KORVEL_ASSETS_DIR, {}, std::nullopt, seed});
+std::vector<glm::vec3> Trace(int level, uint32_t seed, std::optional<bool>* won = nullptr,
+                             std::optional<GameStartup::Services> services = std::nullopt) {
+    HeadlessGame game({KORVEL_ASSETS_DIR, {}, std::nullopt, seed, services});
     std::vector<glm::vec3> trace;
     game.Runner().SetFrameSeconds(0.02); // one physics step per frame
     HeadlessGame::RaceLimits limits;
@@ -92,6 +99,31 @@ TEST(HeadlessGameTest, AWindowOfTheLobbyPackageOpensOverTheRaceAndItsButtonsTake
 
     uikit::UIPackage::RemoveAllPackages();
     uikit::ObjectFactory::ClearExtensions();
+}
+
+TEST(HeadlessGameTest, TheServicesAnswerFrameByFrameAndLeaveTheRaceAsItWas) {
+    test::TempDir config;
+    config.Write("services.json", R"({"answer_delay_sec": 0})");
+    config.Write("remote_config.json", R"({"values": {"Ignore_Event": "RATE"}})");
+    const GameStartup::Services services{config.Path(), {}};
+    {
+        HeadlessGame game({KORVEL_ASSETS_DIR, {}, std::nullopt, 3, services});
+        int over = 0;
+        const Listener onOver([&](const std::any&) { ++over; });
+        Message::AddListener(MsgType::THIRD_DEPENDENCES_OVER, onOver);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!CommonManager::inst().IsIgnoreEvent("RATE") && std::chrono::steady_clock::now() < end) {
+            game.Runner().Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_TRUE(CommonManager::inst().IsIgnoreEvent("RATE")) << "the operators' values arrive in the game";
+        EXPECT_EQ(over, 1);
+        Message::RemoveListener(MsgType::THIRD_DEPENDENCES_OVER, onOver);
+    }
+    auto plain = Trace(3, 42);
+    auto served = Trace(3, 42, nullptr, services);
+    ASSERT_EQ(plain.size(), served.size());
+    for (size_t i = 0; i < plain.size(); ++i) ASSERT_EQ(plain[i], served[i]) << "sample " << i;
 }
 
 } // namespace

@@ -12,6 +12,17 @@ fail() { echo "FAIL: $*"; exit 1; }
 grep -q "^level 7[:, ]" "$work/second.txt" || fail "level not read back: $(cat "$work/second.txt")"
 [ -f "$work/data/prefs.db" ] || fail "no database in the data dir"
 
+# The services start with the game and read their settings from --config-dir.
+mkdir -p "$work/config"
+printf '{"answer_delay_sec": 0}' > "$work/config/services.json"
+printf '{"values": {"Ignore_Event": "game_start"}}' > "$work/config/operators.json"
+"$korvel" --headless --data-dir "$work/data" --config-dir "$work/config" --remote-config "$work/config/operators.json" \
+  > "$work/served.txt" 2>&1 || fail "run with services settings: $(cat "$work/served.txt")"
+grep -q "^level 7[:, ]" "$work/served.txt" || fail "no race with services settings: $(cat "$work/served.txt")"
+if "$korvel" --headless --remote-config "$work/config/missing.json" > "$work/missing.txt" 2>&1; then
+  fail "a remote configuration file that does not exist was taken"
+fi
+
 "$korvel" --check-data > "$work/check.txt" 2>&1 || fail "check-data on the shipped tables: $(cat "$work/check.txt")"
 
 mkdir -p "$work/overlay/bundle"
