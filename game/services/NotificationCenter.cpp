@@ -17,6 +17,8 @@ constexpr const char* kOpenKey = "OpenLocalNotification";
 constexpr const char* kDailyFreeTipsKey = "NotiDailyFreeTipsCnt";
 constexpr const char* kLastGetFreeTipsKey = "LastGetFreeTipsUtc";
 constexpr const char* kLastNotiNewGameKey = "LastNotiNewGameUtc";
+constexpr double kFreeTipsSeconds = NotificationCenter::FREE_TIPS_TRIGER_MIN * 60;
+constexpr double kNewGameSeconds = NotificationCenter::NEW_GAME_TRIGER_HOUR * 3600;
 
 // A saved time, or `fallback` (with a warning when the text is there but no time).
 uint32_t SavedUtc(const char* key, uint32_t fallback) {
@@ -68,8 +70,8 @@ void NotificationCenter::Init() {
 
 void NotificationCenter::CheckNotification() {
     auto& sdk = ThirdSDK::inst();
-    sdk.ScheduleNotification(FreeTips, Text("NOTIFICATION_1"), Text("NOTIFICATION_2"), FREE_TIPS_TRIGER_MIN * 60);
-    sdk.ScheduleNotification(NewGame, Text("NOTIFICATION_3"), Text("NOTIFICATION_4"), NEW_GAME_TRIGER_HOUR * 3600);
+    sdk.ScheduleNotification(FreeTips, Text("NOTIFICATION_1"), Text("NOTIFICATION_2"), kFreeTipsSeconds);
+    sdk.ScheduleNotification(NewGame, Text("NOTIFICATION_3"), Text("NOTIFICATION_4"), kNewGameSeconds);
     SetLastNotiNewGameUtc(TimeTool::GetUtcSecond());
 }
 
@@ -87,7 +89,7 @@ void NotificationCenter::OnPreloadFinish(const std::any&) {
     if (_preloadFinished) return;
     _preloadFinished = true;
     const uint32_t now = TimeTool::GetUtcSecond();
-    if (now >= _lastNotiNewGameUtc && now - _lastNotiNewGameUtc >= NEW_GAME_TRIGER_HOUR * 3600)
+    if (now >= _lastNotiNewGameUtc && now - _lastNotiNewGameUtc >= kNewGameSeconds)
         SetLastNotiNewGameUtc(now);
     // The lobby framework's return-to-last-game checks end here: this game never stores a
     // last-played record ("lastPlayComplete"), which counts as complete.

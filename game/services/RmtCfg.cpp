@@ -47,7 +47,7 @@ void RmtCfg::InitRmtCfg(const RemoteConfigTable* dictDef) {
 
 void RmtCfg::InitRmtCfg() {
     RemoteConfigTable builtIn = RmtCfgDef::AdDefaults();
-    builtIn.insert({{"Itl_Cnt_To_New_Gift_Open", 2}, {"Ignore_Event", ""}, {"AdsLTVThreshold", ""}});
+    builtIn.insert({{"Itl_Cnt_To_New_Gift_Open", DEF_ITL_CNT_TO_NEW_GIFT_OPEN}, {"Ignore_Event", ""}, {"AdsLTVThreshold", ""}});
     InitRmtCfg(&builtIn);
 }
 
@@ -83,8 +83,7 @@ std::string RmtCfg::IgnoreEvent() const { return hasInit ? ServiceString("Ignore
 std::string RmtCfg::AdsLTVThreshold() const { return hasInit ? ServiceString("AdsLTVThreshold") : std::string(); }
 
 int RmtCfg::ItlCntToNewGiftOpen() const {
-    constexpr int fallback = 2;
-    if (!hasInit) return fallback;
+    if (!hasInit) return DEF_ITL_CNT_TO_NEW_GIFT_OPEN;
     auto value = ThirdSDK::inst().GetRemoteConfigValue("Itl_Cnt_To_New_Gift_Open");
-    return value ? ToInt(*value).value_or(fallback) : fallback;
+    return value ? ToInt(*value).value_or(DEF_ITL_CNT_TO_NEW_GIFT_OPEN) : DEF_ITL_CNT_TO_NEW_GIFT_OPEN;
 }

@@ -11,6 +11,8 @@
 
 class RmtCfg {
 public:
+    static constexpr int DEF_ITL_CNT_TO_NEW_GIFT_OPEN = 2;
+
     static RmtCfg& inst();
     static void ResetInstance();
 

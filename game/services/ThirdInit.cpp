@@ -21,12 +21,12 @@ std::unique_ptr<ThirdInit> ThirdInit::_inst;
 
 namespace {
 
-template <typename T> T PayloadOr(const std::any& payload, T fallback) {
-    const T* value = std::any_cast<T>(&payload);
-    return value ? *value : fallback;
+std::string TextOf(const std::any& payload) {
+    const auto* text = std::any_cast<std::string>(&payload);
+    return text ? *text : std::string();
 }
 
-std::string Field(const std::any& payload, const std::string& key) {
+std::string FieldOf(const std::any& payload, const std::string& key) {
     const auto* table = std::any_cast<ThirdEventTable>(&payload);
     if (!table) return {};
     auto it = table->find(key);
@@ -109,7 +109,7 @@ void ThirdInit::OnThirdFirebaseComplete(const std::any&) { ThirdSDK::inst().GetG
 void ThirdInit::OnRemoteConfigSuccess(const std::any&) { ThirdSDK::inst().SetIgnoreEvent(RmtCfg::inst().IgnoreEvent()); }
 
 void ThirdInit::OnFbDeepLinkUrl(const std::any& payload) {
-    const std::string url = PayloadOr<std::string>(payload, "");
+    const std::string url = TextOf(payload);
     if (url.empty()) {
         _isNotFromFbDeepLink = true;
         InitOtherAnalyticsSdk();
@@ -122,7 +122,7 @@ void ThirdInit::OnFbDeepLinkUrl(const std::any& payload) {
 }
 
 void ThirdInit::OnKochavaAttr(const std::any& payload) {
-    const std::string text = PayloadOr<std::string>(payload, "");
+    const std::string text = TextOf(payload);
     if (text.empty()) return;
     _kochavaAttr = text;
     ReportPending();
@@ -137,7 +137,7 @@ void ThirdInit::ReportPending() {
 }
 
 void ThirdInit::OnGoogleInstallReferrer(const std::any& data) {
-    _utmSource = Field(data, "utm_source");
+    _utmSource = FieldOf(data, "utm_source");
     _hasGetGoogleInstall = true;
     InitOtherAnalyticsSdk();
 }
@@ -164,8 +164,8 @@ void ThirdInit::InitOtherAnalyticsSdk() {
 }
 
 void ThirdInit::OnTenjinDeepLinkUrl(const std::any& data) {
-    const std::string adNetwork = Field(data, "ad_network");
-    const std::string campaignName = Field(data, "campaign_name");
+    const std::string adNetwork = FieldOf(data, "ad_network");
+    const std::string campaignName = FieldOf(data, "campaign_name");
     if (!adNetwork.empty() && !campaignName.empty() && adNetwork != "organic")
         GameAnalytics::inst().SendTenjinDeepLinkUrl(adNetwork, SubTenjinCampaignName(adNetwork, campaignName));
     else if (!_haseSecondGetTenjin)
