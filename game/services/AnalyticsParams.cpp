@@ -10,8 +10,10 @@ AnalyticsParams::AnalyticsParams(std::initializer_list<std::pair<std::string, Va
 
 AnalyticsParams& AnalyticsParams::Add(const std::string& key, Value value) {
     auto it = std::find_if(_entries.begin(), _entries.end(), [&](const auto& e) { return e.first == key; });
-    if (it != _entries.end()) it->second = std::move(value);
-    else _entries.emplace_back(key, std::move(value));
+    if (it != _entries.end())
+        it->second = std::move(value);
+    else
+        _entries.emplace_back(key, std::move(value));
     return *this;
 }
 

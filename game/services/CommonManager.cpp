@@ -18,7 +18,9 @@ CommonManager& CommonManager::inst() {
     return *_inst;
 }
 
-void CommonManager::ResetInstance() { _inst.reset(); }
+void CommonManager::ResetInstance() {
+    _inst.reset();
+}
 
 CommonManager::~CommonManager() {
     if (auto* events = ThirdEvent::Existing())
@@ -26,7 +28,9 @@ CommonManager::~CommonManager() {
                                Listener::Bind(this, &CommonManager::OnIdfaPermissionInternal));
 }
 
-std::string CommonManager::GetCurCountryCode() const { return LocaleHelper::countryCode(); }
+std::string CommonManager::GetCurCountryCode() const {
+    return LocaleHelper::countryCode();
+}
 
 std::string CommonManager::GetCurFixedCountryCode() const {
     std::string country = GetCurCountryCode();
@@ -48,23 +52,34 @@ void CommonManager::SetIgnoreEvent(const std::string& ignoreStr) {
         const size_t end = std::min(ignoreStr.find(',', begin), ignoreStr.size());
         const std::string part = ignoreStr.substr(begin, end - begin);
         const size_t first = part.find_first_not_of(kSpace);
-        if (first == std::string::npos) ++empty;
-        else _ignoreEventDict.insert(part.substr(first, part.find_last_not_of(kSpace) - first + 1));
+        if (first == std::string::npos)
+            ++empty;
+        else
+            _ignoreEventDict.insert(part.substr(first, part.find_last_not_of(kSpace) - first + 1));
         begin = end + 1;
     }
     // An empty list is no list; empty items in a list are the operators' slip.
     if (empty > 0 && ignoreStr.find_first_not_of(kSpace) != std::string::npos)
-        eng::Log::Warning("@CommonManager->SetIgnoreEvent remote \"Ignore_Event\" has " + std::to_string(empty) +
+        eng::Log::Warning("@CommonManager->SetIgnoreEvent remote \"Ignore_Event\" has " +
+                          std::to_string(empty) +
                           " empty name(s); skipped, the other names are ignored as listed");
 }
 
-int CommonManager::GetStandDpi() const { return ThirdScreenAdaptUtil::StandDpi; }
+int CommonManager::GetStandDpi() const {
+    return ThirdScreenAdaptUtil::StandDpi;
+}
 
-bool CommonManager::HasCutoutInScreen() const { return ThirdScreenAdaptUtil::HasCutoutInScreen(); }
+bool CommonManager::HasCutoutInScreen() const {
+    return ThirdScreenAdaptUtil::HasCutoutInScreen();
+}
 
-int CommonManager::GetCutoutSize() const { return ThirdScreenAdaptUtil::CutoutSize(); }
+int CommonManager::GetCutoutSize() const {
+    return ThirdScreenAdaptUtil::CutoutSize();
+}
 
-bool CommonManager::HasBangs() const { return ThirdScreenAdaptUtil::hasBangs; }
+bool CommonManager::HasBangs() const {
+    return ThirdScreenAdaptUtil::hasBangs;
+}
 
 void CommonManager::RequestIDFAPermission() {
     ThirdEvent::inst().AddListener(THIRD_EVENT_TYPE::TET_IDFA_PERMISSION_REQ_INTERNAL_COMPLETE,

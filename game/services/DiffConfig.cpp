@@ -52,7 +52,9 @@ std::optional<DiffData> DiffConfig::ReadDiffData(const std::string& text, std::v
         return std::nullopt;
     }
     DiffData d;
-    auto report = [&](const std::string& key, const std::string& reason) { problems.emplace_back(key, reason); };
+    auto report = [&](const std::string& key, const std::string& reason) {
+        problems.emplace_back(key, reason);
+    };
     SettingsReader reader(json, report);
     for (const auto& [key, list] : kCountryLists) reader.StringList(key, d.*list);
     reader.Bool("showCompleteEffect", d.showCompleteEffect)
@@ -65,19 +67,23 @@ std::optional<DiffData> DiffConfig::ReadDiffData(const std::string& text, std::v
         for (size_t i = 0; i < (d.*list).size(); ++i)
             if (!IsCountryEntry((d.*list)[i], i))
                 report(key, "item " + std::to_string(i) + " \"" + (d.*list)[i] +
-                                "\" is not a two-letter capital country code (or \"ALL\" first); it matches no device");
+                                "\" is not a two-letter capital country code (or \"ALL\" first); it matches "
+                                "no device");
     return d;
 }
 
 std::vector<DiffConfig::Problem> DiffConfig::Check() {
     std::vector<Problem> problems;
     auto text = eng::Resources::LoadText(DIFF_DATA_PATH);
-    if (!text) problems.emplace_back("", "the country table is missing");
-    else ReadDiffData(*text, problems);
+    if (!text)
+        problems.emplace_back("", "the country table is missing");
+    else
+        ReadDiffData(*text, problems);
     return problems;
 }
 
-bool DiffConfig::IsCountryInCountryList(const std::string& country, const std::vector<std::string>& lstCountry) {
+bool DiffConfig::IsCountryInCountryList(const std::string& country,
+                                        const std::vector<std::string>& lstCountry) {
     if (lstCountry.empty()) return false;
     const bool listed = std::find(lstCountry.begin(), lstCountry.end(), country) != lstCountry.end();
     return lstCountry.front() == kAllCountries ? !listed : listed;
@@ -88,12 +94,14 @@ void DiffConfig::Init() {
     ResetInstance();
     std::vector<Problem> problems;
     std::optional<DiffData> data;
-    if (auto asset = AssetManager::Load<eng::TextAsset>(DIFF_DATA_PATH)) data = ReadDiffData(asset->text, problems);
+    if (auto asset = AssetManager::Load<eng::TextAsset>(DIFF_DATA_PATH))
+        data = ReadDiffData(asset->text, problems);
     for (const auto& [key, reason] : problems)
-        eng::Log::Error(std::string("@DiffConfig ") + DIFF_DATA_PATH + (key.empty() ? "" : " key \"" + key + "\"") +
-                        ": " + reason);
+        eng::Log::Error(std::string("@DiffConfig ") + DIFF_DATA_PATH +
+                        (key.empty() ? "" : " key \"" + key + "\"") + ": " + reason);
     if (!data) {
-        eng::Log::Error(std::string("@DiffConfig every country switch is off: ") + DIFF_DATA_PATH + " could not be read");
+        eng::Log::Error(std::string("@DiffConfig every country switch is off: ") + DIFF_DATA_PATH +
+                        " could not be read");
         return;
     }
 
@@ -129,7 +137,8 @@ bool DiffConfig::showResetInsert() {
 }
 
 void DiffConfig::ResetInstance() {
-    needResetInsertCdAfterWatchFinishVideo = showCompleteEffect = recommendGame = dontShowInsertAdToNewbie = false;
+    needResetInsertCdAfterWatchFinishVideo = showCompleteEffect = recommendGame = dontShowInsertAdToNewbie =
+        false;
     showAwakeInsert = useFinishAdB = loginClearAdCd = noNetworkPlayGame = IgnoreInsetAdFirstEnter = false;
     newbieLevelCount = freeTipCount = 0;
     _showResetInsert = false;

@@ -26,7 +26,8 @@ public:
     static std::vector<Problem> Check();
 
     // Empty list: false. "ALL" first: true unless the country is listed. Otherwise: listed.
-    static bool IsCountryInCountryList(const std::string& country, const std::vector<std::string>& lstCountry);
+    static bool IsCountryInCountryList(const std::string& country,
+                                       const std::vector<std::string>& lstCountry);
 
     static inline bool needResetInsertCdAfterWatchFinishVideo = false;
     static inline bool showCompleteEffect = false;

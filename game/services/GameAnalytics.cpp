@@ -26,7 +26,9 @@ constexpr const char* kThresholdIndexKey = "threshold_index";
 
 // Revenue that cannot be summed (a network reporting NaN or a refund) would spoil the saved
 // sums for good.
-bool IsRevenue(double value) { return std::isfinite(value) && value >= 0.0; }
+bool IsRevenue(double value) {
+    return std::isfinite(value) && value >= 0.0;
+}
 
 // The thresholds as the operators wrote them, or nothing when it is not an array of numbers.
 std::optional<std::vector<double>> ParseThresholds(const std::string& text) {
@@ -51,11 +53,14 @@ GameAnalytics& GameAnalytics::inst() {
     return *_inst;
 }
 
-void GameAnalytics::ResetInstance() { _inst.reset(); }
+void GameAnalytics::ResetInstance() {
+    _inst.reset();
+}
 
 void GameAnalytics::InitCheckEvent() {
     ThirdSDK::inst().SetFacebookCheckEventCallback([](const std::string& eventName) {
-        return std::find(std::begin(CHECK_EVENTS), std::end(CHECK_EVENTS), eventName) != std::end(CHECK_EVENTS);
+        return std::find(std::begin(CHECK_EVENTS), std::end(CHECK_EVENTS), eventName) !=
+               std::end(CHECK_EVENTS);
     });
 }
 
@@ -63,17 +68,20 @@ void GameAnalytics::Send(const std::string& eventName, const AnalyticsParams& pa
     ThirdSDK::inst().SendAnalyticsEvent(eventName, params);
 }
 
-void GameAnalytics::SendGameStartEvent(int level) { Send("game_start", {{"game_stage", int64_t{level}}}); }
+void GameAnalytics::SendGameStartEvent(int level) {
+    Send("game_start", {{"game_stage", int64_t{level}}});
+}
 
 void GameAnalytics::SendGameEndEvent(int level, int time, int rank) {
     Send("game_end", {{"game_stage", int64_t{level}}, {"game_time", int64_t{time}}, {"rank", int64_t{rank}}});
-    if (rank == 1 && (level == 5 || level == 11 || level == 17)) Send("fb_game_end_" + std::to_string(level), {});
+    if (rank == 1 && (level == 5 || level == 11 || level == 17))
+        Send("fb_game_end_" + std::to_string(level), {});
 }
 
-void GameAnalytics::CollectAdData(const std::string& strEvent, const std::string& source, const std::string& unit,
-                                  const std::string& reason, double loadSec, int game, int fcnt, int ftotal,
-                                  const std::string& scene, const std::string& group, int adType, int paidType,
-                                  double paidValue) {
+void GameAnalytics::CollectAdData(const std::string& strEvent, const std::string& source,
+                                  const std::string& unit, const std::string& reason, double loadSec,
+                                  int game, int fcnt, int ftotal, const std::string& scene,
+                                  const std::string& group, int adType, int paidType, double paidValue) {
     AnalyticsParams params{{"source", source}, {"unit", unit}};
     if (!reason.empty()) params.Add("reason", reason);
     if (loadSec != -1) params.Add("load_sec", loadSec);
@@ -89,15 +97,17 @@ void GameAnalytics::CollectAdData(const std::string& strEvent, const std::string
             CheckSendAdAccumulatePaid(paidValue);
             CheckSendAdThresholdPaid(paidValue);
         } else {
-            eng::Log::Warning(fmt::format("@GameAnalytics->CollectAdData \"{}\" from {} reports revenue {}; not "
-                                          "counted towards the sums",
-                                          strEvent, source, paidValue));
+            eng::Log::Warning(
+                fmt::format("@GameAnalytics->CollectAdData \"{}\" from {} reports revenue {}; not "
+                            "counted towards the sums",
+                            strEvent, source, paidValue));
         }
     }
     Send(strEvent, params);
-    eng::Log::Info(fmt::format("CollectAdInfo e : [{0}] source : [{1}] unit : [{2}] r : [{3}] loadSec : [{4}] "
-                               "game : [{5}] fcnt : [{6}] ftotal : [{7}] scene : [{8}] group : [{9}]",
-                               strEvent, source, unit, reason, loadSec, game, fcnt, ftotal, scene, group));
+    eng::Log::Info(
+        fmt::format("CollectAdInfo e : [{0}] source : [{1}] unit : [{2}] r : [{3}] loadSec : [{4}] "
+                    "game : [{5}] fcnt : [{6}] ftotal : [{7}] scene : [{8}] group : [{9}]",
+                    strEvent, source, unit, reason, loadSec, game, fcnt, ftotal, scene, group));
 }
 
 void GameAnalytics::CheckSendAdAccumulatePaid(double paidValue) {
@@ -141,9 +151,13 @@ void GameAnalytics::CollectRateEvent(const std::string& open, int star, int game
     Send("RATE", {{"open", open}, {"star", int64_t{star}}, {"game_name", int64_t{gameName}}});
 }
 
-void GameAnalytics::CollectUIEvent(const std::string& type) { Send("UI_SHOW", {{"type", type}}); }
+void GameAnalytics::CollectUIEvent(const std::string& type) {
+    Send("UI_SHOW", {{"type", type}});
+}
 
-void GameAnalytics::SendFacebookDeepLinkUrl(const std::string& url) { Send("from_ad", {{"source", url}}); }
+void GameAnalytics::SendFacebookDeepLinkUrl(const std::string& url) {
+    Send("from_ad", {{"source", url}});
+}
 
 void GameAnalytics::SendTenjinDeepLinkUrl(const std::string& adNetwork, const std::string& campaignName) {
     Send("from_tenjin", {{"ad_network", adNetwork}, {"campaign_name", campaignName}});
@@ -153,15 +167,16 @@ void GameAnalytics::LoadAdSavePaid() {
     auto loadSum = [](const char* key) {
         const double value = eng::PlayerPrefs::GetFloat(key, 0.0f);
         if (IsRevenue(value)) return value;
-        eng::Log::Warning(fmt::format("@GameAnalytics saved \"{}\" {} is not a revenue sum; 0 used", key, value));
+        eng::Log::Warning(
+            fmt::format("@GameAnalytics saved \"{}\" {} is not a revenue sum; 0 used", key, value));
         return 0.0;
     };
     _prevAccumulatePaid = loadSum(kAccumulatePaidKey);
     _prevThresholdPaid = loadSum(kThresholdPaidKey);
     _thresholdIndex = eng::PlayerPrefs::GetInt(kThresholdIndexKey, 0);
     if (_thresholdIndex < 0) {
-        eng::Log::Warning(fmt::format("@GameAnalytics saved \"{}\" {} is negative; 0 used", kThresholdIndexKey,
-                                      _thresholdIndex));
+        eng::Log::Warning(fmt::format("@GameAnalytics saved \"{}\" {} is negative; 0 used",
+                                      kThresholdIndexKey, _thresholdIndex));
         _thresholdIndex = 0;
     }
 }

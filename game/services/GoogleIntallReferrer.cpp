@@ -14,7 +14,8 @@ public:
     explicit ReferrerListener(GoogleIntallReferrer::Callback callback) : _callback(std::move(callback)) {}
     void OnInstallReferrerEventsFinished(const std::map<std::string, std::string>& data) override {
         auto source = data.find("utm_source");
-        if (source != data.end() && !source->second.empty() && _callback) _callback({{"utm_source", source->second}});
+        if (source != data.end() && !source->second.empty() && _callback)
+            _callback({{"utm_source", source->second}});
     }
 
 private:
@@ -25,7 +26,8 @@ private:
 
 void GoogleIntallReferrer::GetGoogleInstallReferrerInfo(Callback callback) {
     try {
-        GoogleInstallReferrer::getGoogleInstallReferrerInfo(std::make_shared<ReferrerListener>(std::move(callback)));
+        GoogleInstallReferrer::getGoogleInstallReferrerInfo(
+            std::make_shared<ReferrerListener>(std::move(callback)));
     } catch (const std::exception& e) {
         // The referrer only steers attribution; the game goes on without it.
         eng::Log::Info(std::string("@GoogleIntallReferrer the query did not start: ") + e.what());

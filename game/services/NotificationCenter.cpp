@@ -40,11 +40,14 @@ NotificationCenter& NotificationCenter::inst() {
     return *_inst;
 }
 
-void NotificationCenter::ResetInstance() { _inst.reset(); }
+void NotificationCenter::ResetInstance() {
+    _inst.reset();
+}
 
 NotificationCenter::~NotificationCenter() {
     if (!_initialized) return;
-    Message::RemoveListener(MsgType::PRELOAD_FINISH, Listener::Bind(this, &NotificationCenter::OnPreloadFinish));
+    Message::RemoveListener(MsgType::PRELOAD_FINISH,
+                            Listener::Bind(this, &NotificationCenter::OnPreloadFinish));
     if (auto* events = ThirdEvent::Existing()) {
         events->RemoveListener(THIRD_EVENT_TYPE::TET_NOTIFICATIONS_CLICK,
                                Listener::Bind(this, &NotificationCenter::OnNotificationClick));

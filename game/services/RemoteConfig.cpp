@@ -18,8 +18,8 @@ std::string UtcText(uint32_t seconds) {
     const std::time_t t = seconds;
     std::tm tm{};
     gmtime_r(&t, &tm);
-    return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02} UTC", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
-                       tm.tm_hour, tm.tm_min, tm.tm_sec);
+    return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02} UTC", tm.tm_year + 1900, tm.tm_mon + 1,
+                       tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
 }
 
 } // namespace
@@ -32,12 +32,15 @@ RemoteConfig& RemoteConfig::inst() {
     return *_inst;
 }
 
-void RemoteConfig::ResetInstance() { _inst.reset(); }
+void RemoteConfig::ResetInstance() {
+    _inst.reset();
+}
 
 RemoteConfigClient& RemoteConfig::Client() const {
     if (!_client) {
         const auto& settings = ServiceSettings::inst();
-        _client = std::make_unique<LocalRemoteConfigClient>(settings.RemoteConfigFile(), settings.AnswerDelaySeconds());
+        _client = std::make_unique<LocalRemoteConfigClient>(settings.RemoteConfigFile(),
+                                                            settings.AnswerDelaySeconds());
     }
     return *_client;
 }
@@ -75,7 +78,9 @@ void RemoteConfig::FetchCfgComplete() {
     }
 }
 
-bool RemoteConfig::HasRemoteConfig(const std::string& key) const { return Client().Keys().count(key) > 0; }
+bool RemoteConfig::HasRemoteConfig(const std::string& key) const {
+    return Client().Keys().count(key) > 0;
+}
 
 std::optional<RemoteConfigValue> RemoteConfig::GetRemoteConfigValue(const std::string& key) const {
     return Client().GetValue(key);

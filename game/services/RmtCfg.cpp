@@ -14,7 +14,8 @@ namespace {
 
 std::optional<int> ToInt(const RemoteConfigValue& value) {
     auto wide = value.LongValue();
-    if (!wide || *wide < std::numeric_limits<int>::min() || *wide > std::numeric_limits<int>::max()) return std::nullopt;
+    if (!wide || *wide < std::numeric_limits<int>::min() || *wide > std::numeric_limits<int>::max())
+        return std::nullopt;
     return static_cast<int>(*wide);
 }
 
@@ -33,7 +34,9 @@ RmtCfg& RmtCfg::inst() {
     return *_inst;
 }
 
-void RmtCfg::ResetInstance() { _inst.reset(); }
+void RmtCfg::ResetInstance() {
+    _inst.reset();
+}
 
 void RmtCfg::InitRmtCfg(const RemoteConfigTable* dictDef) {
     if (!dictDef) {
@@ -47,7 +50,9 @@ void RmtCfg::InitRmtCfg(const RemoteConfigTable* dictDef) {
 
 void RmtCfg::InitRmtCfg() {
     RemoteConfigTable builtIn = RmtCfgDef::AdDefaults();
-    builtIn.insert({{"Itl_Cnt_To_New_Gift_Open", DEF_ITL_CNT_TO_NEW_GIFT_OPEN}, {"Ignore_Event", ""}, {"AdsLTVThreshold", ""}});
+    builtIn.insert({{"Itl_Cnt_To_New_Gift_Open", DEF_ITL_CNT_TO_NEW_GIFT_OPEN},
+                    {"Ignore_Event", ""},
+                    {"AdsLTVThreshold", ""}});
     InitRmtCfg(&builtIn);
 }
 
@@ -67,20 +72,32 @@ int RmtCfg::RmtInt(const std::string& key, int fallback) const {
     return ToInt(FetchRmtValue(key)).value_or(fallback);
 }
 
-std::string RmtCfg::AdCfgJsonStr() const { return hasInit ? FetchRmtValue("Ad_Cfg_V5") : std::string(); }
+std::string RmtCfg::AdCfgJsonStr() const {
+    return hasInit ? FetchRmtValue("Ad_Cfg_V5") : std::string();
+}
 
-int RmtCfg::AdNativeItstDailyClickMax() const { return RmtInt("Ad_Native_Itst_Daily_Click_Max", 0); }
+int RmtCfg::AdNativeItstDailyClickMax() const {
+    return RmtInt("Ad_Native_Itst_Daily_Click_Max", 0);
+}
 
-int RmtCfg::FbNativeAdTrapCount() const { return RmtInt("Fb_Native_Ad_Trap_Count", 0); }
+int RmtCfg::FbNativeAdTrapCount() const {
+    return RmtInt("Fb_Native_Ad_Trap_Count", 0);
+}
 
 bool RmtCfg::ShowNativeAd() const {
     if (!hasInit) return RmtCfgDef::SHOW_NATIVE_AD;
-    return RemoteConfigValue(FetchRmtValue("ShowNativeAd")).BooleanValue().value_or(RmtCfgDef::SHOW_NATIVE_AD);
+    return RemoteConfigValue(FetchRmtValue("ShowNativeAd"))
+        .BooleanValue()
+        .value_or(RmtCfgDef::SHOW_NATIVE_AD);
 }
 
-std::string RmtCfg::IgnoreEvent() const { return hasInit ? ServiceString("Ignore_Event") : std::string(); }
+std::string RmtCfg::IgnoreEvent() const {
+    return hasInit ? ServiceString("Ignore_Event") : std::string();
+}
 
-std::string RmtCfg::AdsLTVThreshold() const { return hasInit ? ServiceString("AdsLTVThreshold") : std::string(); }
+std::string RmtCfg::AdsLTVThreshold() const {
+    return hasInit ? ServiceString("AdsLTVThreshold") : std::string();
+}
 
 int RmtCfg::ItlCntToNewGiftOpen() const {
     if (!hasInit) return DEF_ITL_CNT_TO_NEW_GIFT_OPEN;

@@ -20,7 +20,9 @@ ServiceSettings& ServiceSettings::inst() {
     return *_inst;
 }
 
-void ServiceSettings::ResetInstance() { _inst.reset(); }
+void ServiceSettings::ResetInstance() {
+    _inst.reset();
+}
 
 fs::path ServiceSettings::DefaultConfigDir() {
     if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) return fs::path(xdg) / "korvel";
@@ -41,9 +43,10 @@ void ServiceSettings::Load(const std::optional<fs::path>& configDir, const fs::p
         if (!error.empty()) eng::Log::Warning(where + " " + error + "; the services answer as built in");
         return;
     }
-    SettingsReader(*json, [&](const std::string& key, const std::string& reason) {
-        eng::Log::Warning(where + " key \"" + key + "\": " + reason);
-    })
+    SettingsReader(*json,
+                   [&](const std::string& key, const std::string& reason) {
+                       eng::Log::Warning(where + " key \"" + key + "\": " + reason);
+                   })
         .Number("answer_delay_sec", _answerDelaySec)
         .String("backend_dependencies", _backendDependencies)
         .Bool("alternative_analytics", _alternativeAnalytics)
@@ -53,8 +56,8 @@ void ServiceSettings::Load(const std::optional<fs::path>& configDir, const fs::p
         .String("device_model", _deviceModel)
         .ReportUnknown();
     if (!(_answerDelaySec >= 0 && _answerDelaySec <= MAX_ANSWER_DELAY_SEC)) {
-        eng::Log::Warning(fmt::format("{} key \"answer_delay_sec\": not within 0 to {} seconds; {} used", where,
-                                      MAX_ANSWER_DELAY_SEC, DEFAULT_ANSWER_DELAY_SEC));
+        eng::Log::Warning(fmt::format("{} key \"answer_delay_sec\": not within 0 to {} seconds; {} used",
+                                      where, MAX_ANSWER_DELAY_SEC, DEFAULT_ANSWER_DELAY_SEC));
         _answerDelaySec = DEFAULT_ANSWER_DELAY_SEC;
     }
 }

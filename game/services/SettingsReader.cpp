@@ -8,7 +8,8 @@
 SettingsReader::SettingsReader(const nlohmann::json& object, Report report)
     : _object(object), _report(std::move(report)) {}
 
-std::optional<nlohmann::json> SettingsReader::LoadObject(const std::filesystem::path& file, std::string& error) {
+std::optional<nlohmann::json> SettingsReader::LoadObject(const std::filesystem::path& file,
+                                                         std::string& error) {
     error.clear();
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return std::nullopt;
@@ -52,16 +53,20 @@ void SettingsReader::Wrong(const std::string& key, const char* expected, const n
 
 SettingsReader& SettingsReader::String(const std::string& key, std::string& field) {
     if (auto* v = Find(key)) {
-        if (v->is_string()) field = v->get<std::string>();
-        else Wrong(key, "a string", *v);
+        if (v->is_string())
+            field = v->get<std::string>();
+        else
+            Wrong(key, "a string", *v);
     }
     return *this;
 }
 
 SettingsReader& SettingsReader::Bool(const std::string& key, bool& field) {
     if (auto* v = Find(key)) {
-        if (v->is_boolean()) field = v->get<bool>();
-        else Wrong(key, "true or false", *v);
+        if (v->is_boolean())
+            field = v->get<bool>();
+        else
+            Wrong(key, "true or false", *v);
     }
     return *this;
 }
@@ -72,17 +77,22 @@ SettingsReader& SettingsReader::Int(const std::string& key, int& field) {
         const bool fits = v->is_number_unsigned() ? v->get<uint64_t>() <= uint64_t{kMax}
                                                   : v->is_number_integer() && v->get<int64_t>() >= kMin &&
                                                         v->get<int64_t>() <= kMax;
-        if (!v->is_number_integer()) Wrong(key, "an integer", *v);
-        else if (!fits) _report(key, "integer is out of range");
-        else field = v->get<int>();
+        if (!v->is_number_integer())
+            Wrong(key, "an integer", *v);
+        else if (!fits)
+            _report(key, "integer is out of range");
+        else
+            field = v->get<int>();
     }
     return *this;
 }
 
 SettingsReader& SettingsReader::Number(const std::string& key, double& field) {
     if (auto* v = Find(key)) {
-        if (v->is_number()) field = v->get<double>();
-        else Wrong(key, "a number", *v);
+        if (v->is_number())
+            field = v->get<double>();
+        else
+            Wrong(key, "a number", *v);
     }
     return *this;
 }
@@ -97,16 +107,21 @@ SettingsReader& SettingsReader::StringList(const std::string& key, std::vector<s
     field.clear();
     for (size_t i = 0; i < v->size(); ++i) {
         const auto& item = (*v)[i];
-        if (item.is_string()) field.push_back(item.get<std::string>());
-        else _report(key, "item " + std::to_string(i) + ": expected a string, found " + TypeName(item) + "; left out");
+        if (item.is_string())
+            field.push_back(item.get<std::string>());
+        else
+            _report(key, "item " + std::to_string(i) + ": expected a string, found " + TypeName(item) +
+                             "; left out");
     }
     return *this;
 }
 
 SettingsReader& SettingsReader::Object(const std::string& key, nlohmann::json& field) {
     if (auto* v = Find(key)) {
-        if (v->is_object()) field = *v;
-        else Wrong(key, "an object", *v);
+        if (v->is_object())
+            field = *v;
+        else
+            Wrong(key, "an object", *v);
     }
     return *this;
 }
@@ -120,8 +135,11 @@ SettingsReader& SettingsReader::StringMap(const std::string& key, std::map<std::
     }
     field.clear();
     for (const auto& [name, item] : v->items()) {
-        if (item.is_string()) field[name] = item.get<std::string>();
-        else _report(key, "member \"" + name + "\": expected a string, found " + TypeName(item) + "; left out");
+        if (item.is_string())
+            field[name] = item.get<std::string>();
+        else
+            _report(key,
+                    "member \"" + name + "\": expected a string, found " + TypeName(item) + "; left out");
     }
     return *this;
 }

@@ -50,18 +50,25 @@ ThirdConfig& ThirdConfig::inst() {
     return *_inst;
 }
 
-void ThirdConfig::ResetInstance() { _inst.reset(); }
+void ThirdConfig::ResetInstance() {
+    _inst.reset();
+}
 
 void ThirdConfig::Load() {
     auto shipped = eng::Resources::LoadText(RESOURCE_PATH);
     auto json = shipped ? nlohmann::json::parse(*shipped, nullptr, false) : nlohmann::json();
-    if (!json.is_object()) eng::Log::Error(std::string("@ThirdConfig ") + RESOURCE_PATH + " is missing or not a JSON object; "
-                                           "the services get no identifiers");
-    else Apply(*this, json, RESOURCE_PATH);
+    if (!json.is_object())
+        eng::Log::Error(std::string("@ThirdConfig ") + RESOURCE_PATH +
+                        " is missing or not a JSON object; "
+                        "the services get no identifiers");
+    else
+        Apply(*this, json, RESOURCE_PATH);
 
     const auto file = ServiceSettings::inst().ConfigFile(FILE_NAME);
     if (file.empty()) return;
     std::string error;
-    if (auto local = SettingsReader::LoadObject(file, error)) Apply(*this, *local, file.string());
-    else if (!error.empty()) eng::Log::Warning("@ThirdConfig " + file.string() + " " + error + "; the shipped values are used");
+    if (auto local = SettingsReader::LoadObject(file, error))
+        Apply(*this, *local, file.string());
+    else if (!error.empty())
+        eng::Log::Warning("@ThirdConfig " + file.string() + " " + error + "; the shipped values are used");
 }

@@ -13,7 +13,9 @@ ThirdEvent& ThirdEvent::inst() {
     return *_inst;
 }
 
-void ThirdEvent::ResetInstance() { _inst.reset(); }
+void ThirdEvent::ResetInstance() {
+    _inst.reset();
+}
 
 void ThirdEvent::AddListener(THIRD_EVENT_TYPE eventType, const Listener& listener) {
     _list.AddOnce(eventType, listener);

@@ -60,13 +60,17 @@ ThirdInit& ThirdInit::inst() {
     return *_inst;
 }
 
-void ThirdInit::ResetInstance() { _inst.reset(); }
+void ThirdInit::ResetInstance() {
+    _inst.reset();
+}
 
 ThirdInit::~ThirdInit() {
     TimeManager::Remove(static_cast<const void*>(this));
-    Message::RemoveListener(MsgType::THIRD_FIREBASE_COMPLETE, Listener::Bind(this, &ThirdInit::OnThirdFirebaseComplete));
+    Message::RemoveListener(MsgType::THIRD_FIREBASE_COMPLETE,
+                            Listener::Bind(this, &ThirdInit::OnThirdFirebaseComplete));
     if (auto* events = ThirdEvent::Existing())
-        for (const auto& [type, handler] : Reactions()) events->RemoveListener(type, Listener::Bind(this, handler));
+        for (const auto& [type, handler] : Reactions())
+            events->RemoveListener(type, Listener::Bind(this, handler));
 }
 
 void ThirdInit::Init(eng::Handle<eng::GameObject> obj) {
@@ -76,7 +80,8 @@ void ThirdInit::Init(eng::Handle<eng::GameObject> obj) {
     auto& sdk = ThirdSDK::inst();
     sdk.InitEvent([](std::function<void()> task) { eng::Dispatcher::Main().Post(std::move(task)); });
     for (const auto& [type, handler] : Reactions()) sdk.AddListener(type, Listener::Bind(this, handler));
-    Message::AddListener(MsgType::THIRD_FIREBASE_COMPLETE, Listener::Bind(this, &ThirdInit::OnThirdFirebaseComplete));
+    Message::AddListener(MsgType::THIRD_FIREBASE_COMPLETE,
+                         Listener::Bind(this, &ThirdInit::OnThirdFirebaseComplete));
     sdk.SetAdjustConfig(ThirdConfig::inst().adjustAppToken);
     NotificationCenter::inst().Init();
     GameAnalytics::inst().LoadAdSavePaid();
@@ -97,16 +102,22 @@ void ThirdInit::OnFirebaseInitComplete(const std::any&) {
     ReportPending();
 }
 
-void ThirdInit::OnFirebaseInitFailure(const std::any&) { Message::Send(MsgType::THIRD_DEPENDENCES_OVER); }
+void ThirdInit::OnFirebaseInitFailure(const std::any&) {
+    Message::Send(MsgType::THIRD_DEPENDENCES_OVER);
+}
 
 void ThirdInit::OnUmengInitComplete(const std::any&) {
     RmtCfg::inst().InitRmtCfg(&RmtCfgDef::defaultCfg);
     Message::Send(MsgType::THIRD_DEPENDENCES_OVER);
 }
 
-void ThirdInit::OnThirdFirebaseComplete(const std::any&) { ThirdSDK::inst().GetGoogleInstallReferrerInfo(); }
+void ThirdInit::OnThirdFirebaseComplete(const std::any&) {
+    ThirdSDK::inst().GetGoogleInstallReferrerInfo();
+}
 
-void ThirdInit::OnRemoteConfigSuccess(const std::any&) { ThirdSDK::inst().SetIgnoreEvent(RmtCfg::inst().IgnoreEvent()); }
+void ThirdInit::OnRemoteConfigSuccess(const std::any&) {
+    ThirdSDK::inst().SetIgnoreEvent(RmtCfg::inst().IgnoreEvent());
+}
 
 void ThirdInit::OnFbDeepLinkUrl(const std::any& payload) {
     const std::string url = TextOf(payload);
@@ -132,7 +143,8 @@ void ThirdInit::OnKochavaAttr(const std::any& payload) {
 // attribution text only cleared.
 void ThirdInit::ReportPending() {
     if (!ThirdSDK::inst().IsFirebaseAvaliable()) return;
-    if (!_fbDeepLinkUrl.empty()) GameAnalytics::inst().SendFacebookDeepLinkUrl(std::exchange(_fbDeepLinkUrl, {}));
+    if (!_fbDeepLinkUrl.empty())
+        GameAnalytics::inst().SendFacebookDeepLinkUrl(std::exchange(_fbDeepLinkUrl, {}));
     _kochavaAttr.clear();
 }
 
@@ -167,18 +179,21 @@ void ThirdInit::OnTenjinDeepLinkUrl(const std::any& data) {
     const std::string adNetwork = FieldOf(data, "ad_network");
     const std::string campaignName = FieldOf(data, "campaign_name");
     if (!adNetwork.empty() && !campaignName.empty() && adNetwork != "organic")
-        GameAnalytics::inst().SendTenjinDeepLinkUrl(adNetwork, SubTenjinCampaignName(adNetwork, campaignName));
+        GameAnalytics::inst().SendTenjinDeepLinkUrl(adNetwork,
+                                                    SubTenjinCampaignName(adNetwork, campaignName));
     else if (!_haseSecondGetTenjin)
         ScheduleTenjinDeeplink();
     _haseSecondGetTenjin = true;
 }
 
 void ThirdInit::ScheduleTenjinDeeplink() {
-    TimeManager::Add(TENJIN_DEEPLINK_DELAY_SEC, TimerCallback::Bind(this, &ThirdInit::DelayGetTenjinDeeplink), false,
-                     this);
+    TimeManager::Add(TENJIN_DEEPLINK_DELAY_SEC, TimerCallback::Bind(this, &ThirdInit::DelayGetTenjinDeeplink),
+                     false, this);
 }
 
-void ThirdInit::DelayGetTenjinDeeplink() { ThirdSDK::inst().DelayGetTenjinDeeplink(); }
+void ThirdInit::DelayGetTenjinDeeplink() {
+    ThirdSDK::inst().DelayGetTenjinDeeplink();
+}
 
 std::string ThirdInit::SubTenjinCampaignName(const std::string& adNetwork, const std::string& campaignName) {
     if (campaignName.empty() || adNetwork != "tiktok") return campaignName;

@@ -28,7 +28,9 @@ ThirdSDK& ThirdSDK::inst() {
     return *_inst;
 }
 
-void ThirdSDK::ResetInstance() { _inst.reset(); }
+void ThirdSDK::ResetInstance() {
+    _inst.reset();
+}
 
 ThirdSDK::ThirdSDK()
     : _firebase(std::make_unique<FirebaseSDK>()), _facebook(std::make_unique<FacebookSDK>()),
@@ -43,23 +45,37 @@ ThirdSDK::~ThirdSDK() = default;
 
 ThirdSdkAdapter* ThirdSDK::Adapter(THIRD_SDK_TYPE sdkType) const {
     switch (sdkType) {
-    case THIRD_SDK_TYPE::TST_FACEBOOK: return _facebook.get();
-    case THIRD_SDK_TYPE::TST_FIREBASE: return _firebase.get();
-    case THIRD_SDK_TYPE::TST_UTNOTIFICATIONS: return _notifications.get();
-    case THIRD_SDK_TYPE::TST_UMENG: return _umeng.get();
-    case THIRD_SDK_TYPE::TST_BUGLY: return _bugly.get();
-    case THIRD_SDK_TYPE::TST_APPSFLYER: return _appsFlyer.get();
-    case THIRD_SDK_TYPE::TST_KOCHAVA: return _kochava.get();
-    case THIRD_SDK_TYPE::TST_TIKTOK: return _tiktok.get();
-    case THIRD_SDK_TYPE::TST_HUAWEI: return _huawei.get();
-    case THIRD_SDK_TYPE::TST_TENJIN: return _tenjin.get();
-    case THIRD_SDK_TYPE::TST_GAME_ANALYTICS: return _gameAnalytics.get();
-    case THIRD_SDK_TYPE::TST_ADJUST: return _adjust.get();
+    case THIRD_SDK_TYPE::TST_FACEBOOK:
+        return _facebook.get();
+    case THIRD_SDK_TYPE::TST_FIREBASE:
+        return _firebase.get();
+    case THIRD_SDK_TYPE::TST_UTNOTIFICATIONS:
+        return _notifications.get();
+    case THIRD_SDK_TYPE::TST_UMENG:
+        return _umeng.get();
+    case THIRD_SDK_TYPE::TST_BUGLY:
+        return _bugly.get();
+    case THIRD_SDK_TYPE::TST_APPSFLYER:
+        return _appsFlyer.get();
+    case THIRD_SDK_TYPE::TST_KOCHAVA:
+        return _kochava.get();
+    case THIRD_SDK_TYPE::TST_TIKTOK:
+        return _tiktok.get();
+    case THIRD_SDK_TYPE::TST_HUAWEI:
+        return _huawei.get();
+    case THIRD_SDK_TYPE::TST_TENJIN:
+        return _tenjin.get();
+    case THIRD_SDK_TYPE::TST_GAME_ANALYTICS:
+        return _gameAnalytics.get();
+    case THIRD_SDK_TYPE::TST_ADJUST:
+        return _adjust.get();
     }
     return nullptr;
 }
 
-void ThirdSDK::InitEvent(ThirdEvent::MainThread mainThread) { ThirdEvent::inst().SetMainThread(std::move(mainThread)); }
+void ThirdSDK::InitEvent(ThirdEvent::MainThread mainThread) {
+    ThirdEvent::inst().SetMainThread(std::move(mainThread));
+}
 
 std::array<ThirdSdkAdapter*, 6> ThirdSDK::Started() const {
     return {_firebase.get(), _facebook.get(), _bugly.get(), _appsFlyer.get(), _tenjin.get(), _adjust.get()};
@@ -89,8 +105,9 @@ void ThirdSDK::RemoveListener(THIRD_EVENT_TYPE eventType, const Listener& listen
 
 void ThirdSDK::SendAnalyticsEvent(const std::string& eventName, const AnalyticsParams& dicParam) {
     if (CommonManager::inst().IsIgnoreEvent(eventName)) return;
-    for (ThirdSdkAdapter* adapter : std::initializer_list<ThirdSdkAdapter*>{
-             _umeng.get(), _firebase.get(), _appsFlyer.get(), _facebook.get(), _huawei.get(), _gameAnalytics.get()})
+    for (ThirdSdkAdapter* adapter :
+         std::initializer_list<ThirdSdkAdapter*>{_umeng.get(), _firebase.get(), _appsFlyer.get(),
+                                                 _facebook.get(), _huawei.get(), _gameAnalytics.get()})
         adapter->SendAnalyticsEvent(eventName, dicParam);
 }
 
@@ -98,32 +115,61 @@ void ThirdSDK::SetFacebookCheckEventCallback(std::function<bool(const std::strin
     _facebook->SetCheckEventCallback(std::move(callback));
 }
 
-void ThirdSDK::RecordException(const std::string& name, const std::string& reason, const std::string& stackTrace) {
+void ThirdSDK::RecordException(const std::string& name, const std::string& reason,
+                               const std::string& stackTrace) {
     _bugly->RecordException(name, reason, stackTrace);
 }
 
-void ThirdSDK::SetRemoteConfig(const RemoteConfigTable& dictCfg) { RemoteConfig::inst().SetRemoteConfig(dictCfg); }
+void ThirdSDK::SetRemoteConfig(const RemoteConfigTable& dictCfg) {
+    RemoteConfig::inst().SetRemoteConfig(dictCfg);
+}
 
-void ThirdSDK::FetchRemoteConfig() { RemoteConfig::inst().FetchRemoteConfig(); }
+void ThirdSDK::FetchRemoteConfig() {
+    RemoteConfig::inst().FetchRemoteConfig();
+}
 
-bool ThirdSDK::HasRemoteConfig(const std::string& key) const { return RemoteConfig::inst().HasRemoteConfig(key); }
+bool ThirdSDK::HasRemoteConfig(const std::string& key) const {
+    return RemoteConfig::inst().HasRemoteConfig(key);
+}
 
 std::optional<RemoteConfigValue> ThirdSDK::GetRemoteConfigValue(const std::string& key) const {
     return RemoteConfig::inst().GetRemoteConfigValue(key);
 }
 
-bool ThirdSDK::IsFirebaseAvaliable() const { return _firebase->IsAvailable(); }
+bool ThirdSDK::IsFirebaseAvaliable() const {
+    return _firebase->IsAvailable();
+}
 
-std::string ThirdSDK::GetCurCountryCode() const { return CommonManager::inst().GetCurCountryCode(); }
-std::string ThirdSDK::GetCurFixedCountryCode() const { return CommonManager::inst().GetCurFixedCountryCode(); }
-void ThirdSDK::SetIgnoreEvent(const std::string& ignoreStr) { CommonManager::inst().SetIgnoreEvent(ignoreStr); }
-int ThirdSDK::GetStandDpi() const { return CommonManager::inst().GetStandDpi(); }
-bool ThirdSDK::HasCutoutInScreen() const { return CommonManager::inst().HasCutoutInScreen(); }
-int ThirdSDK::GetCutoutSize() const { return CommonManager::inst().GetCutoutSize(); }
-bool ThirdSDK::HasBangs() const { return CommonManager::inst().HasBangs(); }
-int ThirdSDK::GetBangsHeight() const { return CommonManager::inst().GetBangsHeight(); }
-void ThirdSDK::RequestIDFAPermission() { CommonManager::inst().RequestIDFAPermission(); }
-void ThirdSDK::GetGoogleInstallReferrerInfo() { CommonManager::inst().GetGoogleInstallReferrerInfo(); }
+std::string ThirdSDK::GetCurCountryCode() const {
+    return CommonManager::inst().GetCurCountryCode();
+}
+std::string ThirdSDK::GetCurFixedCountryCode() const {
+    return CommonManager::inst().GetCurFixedCountryCode();
+}
+void ThirdSDK::SetIgnoreEvent(const std::string& ignoreStr) {
+    CommonManager::inst().SetIgnoreEvent(ignoreStr);
+}
+int ThirdSDK::GetStandDpi() const {
+    return CommonManager::inst().GetStandDpi();
+}
+bool ThirdSDK::HasCutoutInScreen() const {
+    return CommonManager::inst().HasCutoutInScreen();
+}
+int ThirdSDK::GetCutoutSize() const {
+    return CommonManager::inst().GetCutoutSize();
+}
+bool ThirdSDK::HasBangs() const {
+    return CommonManager::inst().HasBangs();
+}
+int ThirdSDK::GetBangsHeight() const {
+    return CommonManager::inst().GetBangsHeight();
+}
+void ThirdSDK::RequestIDFAPermission() {
+    CommonManager::inst().RequestIDFAPermission();
+}
+void ThirdSDK::GetGoogleInstallReferrerInfo() {
+    CommonManager::inst().GetGoogleInstallReferrerInfo();
+}
 
 void ThirdSDK::SetTrackingPermission(bool isPermission) {
     for (ThirdSdkAdapter* adapter : std::initializer_list<ThirdSdkAdapter*>{
@@ -131,14 +177,27 @@ void ThirdSDK::SetTrackingPermission(bool isPermission) {
         adapter->SetTrackingPermission(isPermission);
 }
 
-void ThirdSDK::SetAdjustConfig(const std::string& appToken) { _adjust->SetConfig(appToken); }
-void ThirdSDK::SetTenjinConfig(const std::string& apiKey) { _tenjin->SetConfig(apiKey); }
-void ThirdSDK::SetKochavaConfig(const std::string& appId) { _kochava->SetConfig(appId); }
-void ThirdSDK::SetTiktokConfig(const std::string& appId) { _tiktok->SetConfig(appId); }
-void ThirdSDK::DelayGetTenjinDeeplink() { _tenjin->DelayGetDeeplink(); }
+void ThirdSDK::SetAdjustConfig(const std::string& appToken) {
+    _adjust->SetConfig(appToken);
+}
+void ThirdSDK::SetTenjinConfig(const std::string& apiKey) {
+    _tenjin->SetConfig(apiKey);
+}
+void ThirdSDK::SetKochavaConfig(const std::string& appId) {
+    _kochava->SetConfig(appId);
+}
+void ThirdSDK::SetTiktokConfig(const std::string& appId) {
+    _tiktok->SetConfig(appId);
+}
+void ThirdSDK::DelayGetTenjinDeeplink() {
+    _tenjin->DelayGetDeeplink();
+}
 
-void ThirdSDK::ScheduleNotification(int id, const std::string& title, const std::string& text, double delaySeconds) {
+void ThirdSDK::ScheduleNotification(int id, const std::string& title, const std::string& text,
+                                    double delaySeconds) {
     _notifications->ScheduleNotification(id, title, text, delaySeconds);
 }
 
-void ThirdSDK::CancelNotification(int id) { _notifications->CancelNotification(id); }
+void ThirdSDK::CancelNotification(int id) {
+    _notifications->CancelNotification(id);
+}

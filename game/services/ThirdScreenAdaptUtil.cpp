@@ -9,15 +9,19 @@
 
 using ManufacturerType = ThirdScreenAdaptUtil::ManufacturerType;
 
-ManufacturerType ThirdScreenAdaptUtil::manufacturer() { return ManufacturerOf(ServiceSettings::inst().DeviceModel()); }
+ManufacturerType ThirdScreenAdaptUtil::manufacturer() {
+    return ManufacturerOf(ServiceSettings::inst().DeviceModel());
+}
 
 ManufacturerType ThirdScreenAdaptUtil::ManufacturerOf(const std::string& deviceModel) {
     std::string model = deviceModel;
-    std::transform(model.begin(), model.end(), model.begin(), [](unsigned char c) { return std::toupper(c); });
+    std::transform(model.begin(), model.end(), model.begin(),
+                   [](unsigned char c) { return std::toupper(c); });
     if (model == "N/A") return ManufacturerType::NONE;
     static constexpr std::pair<const char*, ManufacturerType> kMakers[] = {
-        {"SAMSUNG", ManufacturerType::SAMSUNG}, {"HUAWEI", ManufacturerType::HUAWEI}, {"VIVO", ManufacturerType::VIVO},
-        {"OPPO", ManufacturerType::OPPO},       {"XIAOMI", ManufacturerType::XIAOMI},
+        {"SAMSUNG", ManufacturerType::SAMSUNG}, {"HUAWEI", ManufacturerType::HUAWEI},
+        {"VIVO", ManufacturerType::VIVO},       {"OPPO", ManufacturerType::OPPO},
+        {"XIAOMI", ManufacturerType::XIAOMI},
     };
     for (const auto& [name, type] : kMakers)
         if (model.find(name) != std::string::npos) return type;
@@ -26,20 +30,30 @@ ManufacturerType ThirdScreenAdaptUtil::ManufacturerOf(const std::string& deviceM
 
 bool ThirdScreenAdaptUtil::HasCutoutInScreen() {
     switch (manufacturer()) {
-    case ManufacturerType::HUAWEI: return ScreenAdaptUtil::hasNotchInScreenAtHuawei().value_or(false);
-    case ManufacturerType::XIAOMI: return ScreenAdaptUtil::hasNotchInScreenAtXiaomi().value_or(false);
-    case ManufacturerType::OPPO: return ScreenAdaptUtil::hasNotchInScreenAtOppo().value_or(false);
-    case ManufacturerType::VIVO: return ScreenAdaptUtil::hasNotchInScreenAtVivo().value_or(false);
-    default: return false;
+    case ManufacturerType::HUAWEI:
+        return ScreenAdaptUtil::hasNotchInScreenAtHuawei().value_or(false);
+    case ManufacturerType::XIAOMI:
+        return ScreenAdaptUtil::hasNotchInScreenAtXiaomi().value_or(false);
+    case ManufacturerType::OPPO:
+        return ScreenAdaptUtil::hasNotchInScreenAtOppo().value_or(false);
+    case ManufacturerType::VIVO:
+        return ScreenAdaptUtil::hasNotchInScreenAtVivo().value_or(false);
+    default:
+        return false;
     }
 }
 
 int ThirdScreenAdaptUtil::CutoutSize() {
     switch (manufacturer()) {
-    case ManufacturerType::HUAWEI: return ScreenAdaptUtil::getNotchSizeAtHuawei().value_or(0);
-    case ManufacturerType::XIAOMI: return ScreenAdaptUtil::getNotchSizeAtXiaomi().value_or(89);
-    case ManufacturerType::OPPO: return 80;
-    case ManufacturerType::VIVO: return 32;
-    default: return 0;
+    case ManufacturerType::HUAWEI:
+        return ScreenAdaptUtil::getNotchSizeAtHuawei().value_or(0);
+    case ManufacturerType::XIAOMI:
+        return ScreenAdaptUtil::getNotchSizeAtXiaomi().value_or(89);
+    case ManufacturerType::OPPO:
+        return 80;
+    case ManufacturerType::VIVO:
+        return 32;
+    default:
+        return 0;
     }
 }

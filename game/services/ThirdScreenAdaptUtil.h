@@ -5,7 +5,15 @@
 
 class ThirdScreenAdaptUtil {
 public:
-    enum class ManufacturerType { NONE = 0, HUAWEI = 1, XIAOMI = 2, OPPO = 3, VIVO = 4, SAMSUNG = 5, APPLE = 6 };
+    enum class ManufacturerType {
+        NONE = 0,
+        HUAWEI = 1,
+        XIAOMI = 2,
+        OPPO = 3,
+        VIVO = 4,
+        SAMSUNG = 5,
+        APPLE = 6
+    };
 
     static constexpr int StandDpi = 160;
     static constexpr bool IsPad = false;

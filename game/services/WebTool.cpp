@@ -54,7 +54,9 @@ void WebTool::NewGet(const std::string& url, Callback callback) {
 void WebTool::SendPost(const std::string& url, const std::map<std::string, std::string>& form) {
     (void)form;
     Request(url, [url](const Response& response) {
-        if (response.error.empty()) eng::Log::Info("@WebTool->SendPost " + url + " answered " + response.text);
-        else eng::Log::Warning("@WebTool->SendPost " + url + " failed: " + response.error);
+        if (response.error.empty())
+            eng::Log::Info("@WebTool->SendPost " + url + " answered " + response.text);
+        else
+            eng::Log::Warning("@WebTool->SendPost " + url + " failed: " + response.error);
     });
 }

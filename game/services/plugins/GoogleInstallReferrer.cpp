@@ -6,7 +6,9 @@
 
 std::unique_ptr<ServiceWorker> GoogleInstallReferrer::_worker;
 
-void GoogleInstallReferrer::ResetInstance() { _worker.reset(); }
+void GoogleInstallReferrer::ResetInstance() {
+    _worker.reset();
+}
 
 void GoogleInstallReferrer::getGoogleInstallReferrerInfo(std::shared_ptr<IInstallReferrerEvents> listener) {
     if (!_worker) {

@@ -37,16 +37,21 @@ std::string LocaleHelper::EnvironmentLocale() {
     return {};
 }
 
-std::string LocaleHelper::countryCode() { return CountryOf(EnvironmentLocale()); }
+std::string LocaleHelper::countryCode() {
+    return CountryOf(EnvironmentLocale());
+}
 
-std::string LocaleHelper::systemLanguage() { return LanguageOf(EnvironmentLocale()); }
+std::string LocaleHelper::systemLanguage() {
+    return LanguageOf(EnvironmentLocale());
+}
 
 std::string LocaleHelper::CountryOf(const std::string& locale) {
     const auto parts = Parts(locale);
     for (size_t i = 1; i < parts.size(); ++i)
         if (parts[i].size() == 2 && AllOf(parts[i], std::isalpha)) {
             std::string code = parts[i];
-            std::transform(code.begin(), code.end(), code.begin(), [](unsigned char c) { return std::toupper(c); });
+            std::transform(code.begin(), code.end(), code.begin(),
+                           [](unsigned char c) { return std::toupper(c); });
             return code;
         }
     return {};

@@ -21,9 +21,21 @@ std::optional<int> ScreenAdaptUtil::NotchSize() {
     return static_cast<int>(std::lround(std::max(0.0f, eng::Screen::Insets().top)));
 }
 
-std::optional<bool> ScreenAdaptUtil::hasNotchInScreenAtHuawei() { return HasNotch(); }
-std::optional<int> ScreenAdaptUtil::getNotchSizeAtHuawei() { return NotchSize(); }
-std::optional<bool> ScreenAdaptUtil::hasNotchInScreenAtXiaomi() { return HasNotch(); }
-std::optional<int> ScreenAdaptUtil::getNotchSizeAtXiaomi() { return NotchSize(); }
-std::optional<bool> ScreenAdaptUtil::hasNotchInScreenAtOppo() { return HasNotch(); }
-std::optional<bool> ScreenAdaptUtil::hasNotchInScreenAtVivo() { return HasNotch(); }
+std::optional<bool> ScreenAdaptUtil::hasNotchInScreenAtHuawei() {
+    return HasNotch();
+}
+std::optional<int> ScreenAdaptUtil::getNotchSizeAtHuawei() {
+    return NotchSize();
+}
+std::optional<bool> ScreenAdaptUtil::hasNotchInScreenAtXiaomi() {
+    return HasNotch();
+}
+std::optional<int> ScreenAdaptUtil::getNotchSizeAtXiaomi() {
+    return NotchSize();
+}
+std::optional<bool> ScreenAdaptUtil::hasNotchInScreenAtOppo() {
+    return HasNotch();
+}
+std::optional<bool> ScreenAdaptUtil::hasNotchInScreenAtVivo() {
+    return HasNotch();
+}

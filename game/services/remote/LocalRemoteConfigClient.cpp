@@ -18,16 +18,24 @@ LocalRemoteConfigClient::ServerAnswer LocalRemoteConfigClient::ReadServer(const 
     if (file.empty()) return out;
     auto json = SettingsReader::LoadObject(file, out.error);
     if (!json) return out;
-    auto report = [&](const std::string& key, const std::string& reason) { out.problems.emplace_back(key, reason); };
+    auto report = [&](const std::string& key, const std::string& reason) {
+        out.problems.emplace_back(key, reason);
+    };
     nlohmann::json values = nlohmann::json::object(), throttle = nlohmann::json::object();
-    SettingsReader(*json, report).Object("values", values).String("answer", out.answer).Object("throttle", throttle).ReportUnknown();
-    SettingsReader(throttle, [&](const std::string& key, const std::string& reason) { report("throttle." + key, reason); })
+    SettingsReader(*json, report)
+        .Object("values", values)
+        .String("answer", out.answer)
+        .Object("throttle", throttle)
+        .ReportUnknown();
+    SettingsReader(throttle, [&](const std::string& key,
+                                 const std::string& reason) { report("throttle." + key, reason); })
         .Int("fetches", out.throttleFetches)
         .Number("window_sec", out.throttleWindowSec)
         .ReportUnknown();
     if (out.throttleFetches < 0 || !(out.throttleWindowSec > 0)) {
-        report("throttle", "needs fetches of 0 or more (0: never throttled) and a window above 0 seconds; the "
-                           "built-in window is used");
+        report("throttle",
+               "needs fetches of 0 or more (0: never throttled) and a window above 0 seconds; the "
+               "built-in window is used");
         out.throttleFetches = DEFAULT_THROTTLE_FETCHES;
         out.throttleWindowSec = DEFAULT_THROTTLE_WINDOW_SEC;
     }
@@ -38,7 +46,8 @@ LocalRemoteConfigClient::ServerAnswer LocalRemoteConfigClient::ReadServer(const 
 
 void LocalRemoteConfigClient::FetchAsync(double cacheExpirationSeconds, std::function<void()> done) {
     const int64_t now = eng::Clock::Main().WallMicros();
-    if (_lastSuccessMicros && now - *_lastSuccessMicros < static_cast<int64_t>(cacheExpirationSeconds * kMicros)) {
+    if (_lastSuccessMicros &&
+        now - *_lastSuccessMicros < static_cast<int64_t>(cacheExpirationSeconds * kMicros)) {
         _worker.After(0.0, [this, done = std::move(done)] {
             _info = {LastFetchStatus::Success};
             done();
@@ -53,17 +62,22 @@ void LocalRemoteConfigClient::FetchAsync(double cacheExpirationSeconds, std::fun
 
 void LocalRemoteConfigClient::Answer(const ServerAnswer& server, const std::function<void()>& done) {
     const std::string where = "@LocalRemoteConfigClient " + _file.string();
-    for (const auto& [key, reason] : server.problems) eng::Log::Warning(where + " key \"" + key + "\": " + reason);
+    for (const auto& [key, reason] : server.problems)
+        eng::Log::Warning(where + " key \"" + key + "\": " + reason);
     const int64_t now = eng::Clock::Main().WallMicros();
     const auto window = static_cast<int64_t>(server.throttleWindowSec * kMicros);
-    auto throttledUntil = [](int64_t micros) { return static_cast<uint32_t>(micros / static_cast<int64_t>(kMicros)); };
+    auto throttledUntil = [](int64_t micros) {
+        return static_cast<uint32_t>(micros / static_cast<int64_t>(kMicros));
+    };
     while (!_fetchMicros.empty() && _fetchMicros.front() <= now - window) _fetchMicros.pop_front();
 
     if (!server.error.empty()) {
         eng::Log::Warning(where + " " + server.error);
         _info = {LastFetchStatus::Failure, FetchFailureReason::Error};
-    } else if (server.throttleFetches > 0 && static_cast<int>(_fetchMicros.size()) >= server.throttleFetches) {
-        _info = {LastFetchStatus::Failure, FetchFailureReason::Throttled, throttledUntil(_fetchMicros.front() + window)};
+    } else if (server.throttleFetches > 0 &&
+               static_cast<int>(_fetchMicros.size()) >= server.throttleFetches) {
+        _info = {LastFetchStatus::Failure, FetchFailureReason::Throttled,
+                 throttledUntil(_fetchMicros.front() + window)};
     } else {
         _fetchMicros.push_back(now);
         if (server.answer == "pending") {

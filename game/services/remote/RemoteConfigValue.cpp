@@ -28,7 +28,8 @@ std::optional<double> RemoteConfigValue::DoubleValue() const {
 
 std::optional<bool> RemoteConfigValue::BooleanValue() const {
     std::string lower = _text;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     static constexpr std::array<const char*, 4> kTrue = {"true", "1", "yes", "on"};
     static constexpr std::array<const char*, 4> kFalse = {"false", "0", "no", "off"};
     if (std::find(kTrue.begin(), kTrue.end(), lower) != kTrue.end()) return true;

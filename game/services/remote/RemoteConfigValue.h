@@ -13,7 +13,7 @@ public:
     RemoteConfigValue(std::string text) : _text(std::move(text)) {} // NOLINT: values are written as they read
     RemoteConfigValue(const char* text) : _text(text) {}            // NOLINT
     RemoteConfigValue(bool value) : _text(value ? "true" : "false") {} // NOLINT
-    RemoteConfigValue(int value) : _text(std::to_string(value)) {}    // NOLINT
+    RemoteConfigValue(int value) : _text(std::to_string(value)) {}     // NOLINT
     RemoteConfigValue(int64_t value) : _text(std::to_string(value)) {} // NOLINT
     RemoteConfigValue(double value);                                   // NOLINT
 

@@ -13,7 +13,9 @@ void FacebookSDK::Init(eng::Handle<eng::GameObject>) {
         ThirdEvent::inst().SendEvent(THIRD_EVENT_TYPE::TET_FB_INIT_COMPLETE);
         _worker.Run<std::string>(
             delay, [link = ServiceSettings::inst().FbDeepLink()] { return link; },
-            [](std::string link) { ThirdEvent::inst().SendEvent(THIRD_EVENT_TYPE::TET_FB_DEEP_LINK_URL, link); });
+            [](std::string link) {
+                ThirdEvent::inst().SendEvent(THIRD_EVENT_TYPE::TET_FB_DEEP_LINK_URL, link);
+            });
     });
 }
 

@@ -6,7 +6,8 @@
 
 class UTNotificationsManager final : public ThirdSdkAdapter {
 public:
-    void ScheduleNotification(int id, const std::string& title, const std::string& text, double delaySeconds) {
+    void ScheduleNotification(int id, const std::string& title, const std::string& text,
+                              double delaySeconds) {
         (void)id;
         (void)title;
         (void)text;

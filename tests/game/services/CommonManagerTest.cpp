@@ -47,9 +47,17 @@ TEST_F(CommonManagerTest, TheFixedCountryFallsBackOnTheSystemLanguage) {
         const char* fixed;
     };
     const Case cases[] = {
-        {"en_GB.UTF-8", "GB", "GB"}, {"zh", "", "CN"},      {"zh-Hans", "", "CN"}, {"zh-Hant", "", "TW"},
-        {"ko.UTF-8", "", "KR"},      {"pt", "", "BR"},      {"ru", "", "RU"},      {"de", "", ""},
-        {"C", "", ""},               {"ja_JP", "JP", "JP"}, {"en_U$", "", ""},
+        {"en_GB.UTF-8", "GB", "GB"},
+        {"zh", "", "CN"},
+        {"zh-Hans", "", "CN"},
+        {"zh-Hant", "", "TW"},
+        {"ko.UTF-8", "", "KR"},
+        {"pt", "", "BR"},
+        {"ru", "", "RU"},
+        {"de", "", ""},
+        {"C", "", ""},
+        {"ja_JP", "JP", "JP"},
+        {"en_U$", "", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.locale);

@@ -33,11 +33,13 @@ TEST_F(DiffConfigTest, ACountryListNamesTheCountriesOrAfterALLTheExceptions) {
         {"US", {"US"}, true},        {"", {"US"}, false},          {"", {"ALL"}, true},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(DiffConfig::IsCountryInCountryList(c.country, c.list), c.in) << c.country << " in " << c.list.size();
+        EXPECT_EQ(DiffConfig::IsCountryInCountryList(c.country, c.list), c.in)
+            << c.country << " in " << c.list.size();
 }
 
 TEST_F(DiffConfigTest, TheSwitchesFollowTheDevicesCountry) {
-    Table(R"({"resetInsertCdAfterWatchFinishVideoCountry": ["ALL", "BR"], "loginClearAdCdCountry": ["BR", "US"],
+    Table(
+        R"({"resetInsertCdAfterWatchFinishVideoCountry": ["ALL", "BR"], "loginClearAdCdCountry": ["BR", "US"],
               "recommendGameCountry": ["CN"], "showCompleteEffect": true, "newbieLevelCount": 4, "freeTipCount": 2,
               "noNetworkPlayGame": true, "showResetInsertCountry": ["US"], "startShowResetInsertDay": 1})");
     for (const char* locale : {"en_US.UTF-8", "pt_BR.UTF-8", "C"}) {

@@ -24,7 +24,8 @@ struct GameAnalyticsTest : test::ServicesFixture {
         RmtCfg::inst().hasInit = true;
     }
     static void Paid(double value) {
-        GameAnalytics::inst().CollectAdData("ad_paid", "demo", "unit-1", "", -1, -1, 0, 0, "", "", -1, 1, value);
+        GameAnalytics::inst().CollectAdData("ad_paid", "demo", "unit-1", "", -1, -1, 0, 0, "", "", -1, 1,
+                                            value);
     }
 };
 
@@ -77,7 +78,8 @@ TEST_F(GameAnalyticsTest, AWinOnLevel5Or11Or17AlsoReachesTheSocialNetworkAndNoth
 TEST_F(GameAnalyticsTest, AnAdEventCarriesOnlyTheParametersTheLayerFilledIn) {
     auto& analytics = GameAnalytics::inst();
     analytics.CollectAdData("ad_request", "demo", "u1", "", -1, -1, 0, 0, "", "", -1, 0, 0.0);
-    analytics.CollectAdData("ad_error", "demo", "u2", "no fill", 1.5, 3, 2, 9, "scn_video_level", "video", 4, 0, 0.0);
+    analytics.CollectAdData("ad_error", "demo", "u2", "no fill", 1.5, 3, 2, 9, "scn_video_level", "video", 4,
+                            0, 0.0);
     analytics.CollectAdData("ad_paid", "demo", "u3", "", -1, -1, 0, 0, "", "", 4, 2, 0.002);
     const auto events = Events();
     ASSERT_EQ(events.size(), 3u);
@@ -95,8 +97,9 @@ TEST_F(GameAnalyticsTest, AnAdEventCarriesOnlyTheParametersTheLayerFilledIn) {
     EXPECT_EQ(events[1]["types"]["load_sec"], "double");
     EXPECT_EQ(events[1]["types"]["game_name"], "int64");
     EXPECT_EQ(events[1]["types"]["adType"], "int32");
-    EXPECT_EQ(events[2]["params"], (json{{"source", "demo"}, {"unit", "u3"}, {"adType", 4}, {"paidType", 2},
-                                         {"paidValue", 0.002}}));
+    EXPECT_EQ(
+        events[2]["params"],
+        (json{{"source", "demo"}, {"unit", "u3"}, {"adType", 4}, {"paidType", 2}, {"paidValue", 0.002}}));
     EXPECT_EQ(events[2]["types"]["paidType"], "int32");
     // Only the paid impression moves the sums.
     EXPECT_DOUBLE_EQ(analytics.PrevAccumulatePaid(), 0.002);
@@ -108,7 +111,8 @@ TEST_F(GameAnalyticsTest, RevenueIsReportedOnceItReachesACentAndTheSumIsSaved) {
     Paid(0.004);
     EXPECT_FLOAT_EQ(eng::PlayerPrefs::GetFloat("accumulate_paid"), 0.008f);
     Paid(0.004);
-    EXPECT_EQ(EventNames(), (std::vector<std::string>{"ad_paid", "ad_paid", "Total_Ads_Revenue_001", "ad_paid"}));
+    EXPECT_EQ(EventNames(),
+              (std::vector<std::string>{"ad_paid", "ad_paid", "Total_Ads_Revenue_001", "ad_paid"}));
     const auto total = Events()[2]["params"];
     EXPECT_EQ(total["currency"], "USD");
     EXPECT_NEAR(total["value"].get<double>(), 0.012, 1e-12);
@@ -144,8 +148,8 @@ TEST_F(GameAnalyticsTest, ThresholdsThatAreNotAnArrayOfNumbersAreSkippedWithOneW
         Paid(0.06);
         Paid(0.06);
         EXPECT_EQ(log.Count("\"AdsLTVThreshold\" is not a JSON array of numbers", eng::LogLevel::Warning), 1);
-        EXPECT_EQ(EventNames(), (std::vector<std::string>{"Total_Ads_Revenue_001", "ad_paid", "Total_Ads_Revenue_001",
-                                                          "ad_paid"}));
+        EXPECT_EQ(EventNames(), (std::vector<std::string>{"Total_Ads_Revenue_001", "ad_paid",
+                                                          "Total_Ads_Revenue_001", "ad_paid"}));
         EXPECT_NEAR(GameAnalytics::inst().PrevThresholdPaid(), 0.12, 1e-12);
         EXPECT_EQ(GameAnalytics::inst().ThresholdIndex(), 0);
     }

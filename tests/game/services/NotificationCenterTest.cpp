@@ -48,8 +48,10 @@ TEST_F(NotificationCenterTest, TheFirstPreloadFinishNotesTheTimeOnceADayHasPasse
         Message::Send(MsgType::PRELOAD_FINISH);
         clock->Advance(2.0 * kDay);
         Message::Send(MsgType::PRELOAD_FINISH); // the first one only
-        if (c.after) EXPECT_EQ(eng::PlayerPrefs::GetString("LastNotiNewGameUtc"), *c.after);
-        else EXPECT_FALSE(eng::PlayerPrefs::HasKey("LastNotiNewGameUtc"));
+        if (c.after)
+            EXPECT_EQ(eng::PlayerPrefs::GetString("LastNotiNewGameUtc"), *c.after);
+        else
+            EXPECT_FALSE(eng::PlayerPrefs::HasKey("LastNotiNewGameUtc"));
         EXPECT_EQ(log.Has("saved \"LastNotiNewGameUtc\" \"soon\" is not UTC seconds", eng::LogLevel::Warning),
                   c.warning);
     }

@@ -17,7 +17,8 @@ struct RemoteConfigTest : test::ServicesFixture {
     void SetUp() override {
         ServicesFixture::SetUp();
         client = &test::ScriptedRemoteConfigClient::Install();
-        ThirdEvent::inst().SetMainThread([](std::function<void()> t) { eng::Dispatcher::Main().Post(std::move(t)); });
+        ThirdEvent::inst().SetMainThread(
+            [](std::function<void()> t) { eng::Dispatcher::Main().Post(std::move(t)); });
         ThirdEvent::inst().AddListener(THIRD_EVENT_TYPE::TET_REMOTE_CONFIG_SUCCESS, onSuccess);
     }
 };
@@ -44,8 +45,10 @@ TEST_F(RemoteConfigTest, OnlyASuccessfulFetchActivatesItsValuesAndTellsTheServic
         {{Client::LastFetchStatus::Success}, "Remote data loaded and ready", true},
         {{Client::LastFetchStatus::Pending}, "Latest Fetch call still pending.", false},
         {{Client::LastFetchStatus::Failure, Client::FetchFailureReason::Throttled, 1700003600},
-         "Fetch throttled until 2023-11-14 23:13:20 UTC", false},
-        {{Client::LastFetchStatus::Failure, Client::FetchFailureReason::Error}, "Fetch failed for unknown reason",
+         "Fetch throttled until 2023-11-14 23:13:20 UTC",
+         false},
+        {{Client::LastFetchStatus::Failure, Client::FetchFailureReason::Error},
+         "Fetch failed for unknown reason",
          false},
     };
     RemoteConfig::inst().Init();

@@ -17,8 +17,11 @@ struct RmtCfgTest : test::ServicesFixture {
 };
 
 TEST_F(RmtCfgTest, BeforeTheServiceHasInitialisedEveryGetterGivesItsFallback) {
-    client->Serve({{"Ad_Cfg_V5", "{}"}, {"ShowNativeAd", "false"}, {"Ad_Native_Itst_Daily_Click_Max", "7"},
-                   {"Ignore_Event", "RATE"}, {"Itl_Cnt_To_New_Gift_Open", "9"}});
+    client->Serve({{"Ad_Cfg_V5", "{}"},
+                   {"ShowNativeAd", "false"},
+                   {"Ad_Native_Itst_Daily_Click_Max", "7"},
+                   {"Ignore_Event", "RATE"},
+                   {"Itl_Cnt_To_New_Gift_Open", "9"}});
     const auto& cfg = RmtCfg::inst();
     EXPECT_FALSE(cfg.hasInit);
     EXPECT_TRUE(cfg.ShowNativeAd());

@@ -21,7 +21,8 @@ TEST_F(ServiceSettingsTest, WithoutAConfigurationDirectoryNoFileIsNamed) {
 
 TEST_F(ServiceSettingsTest, BadValuesAreLoggedAndKeepTheirDefaults) {
     test::LogCapture log;
-    Settings(R"({"answer_delay_sec": -1, "alternative_analytics": "yes", "tenjin_deep_link": {"a": 1, "b": "x"},
+    Settings(
+        R"({"answer_delay_sec": -1, "alternative_analytics": "yes", "tenjin_deep_link": {"a": 1, "b": "x"},
                  "device_model": "Xiaomi Mi 8", "colour": "red"})");
     const auto& s = ServiceSettings::inst();
     EXPECT_EQ(s.AnswerDelaySeconds(), ServiceSettings::DEFAULT_ANSWER_DELAY_SEC);

@@ -19,8 +19,15 @@ TEST_F(ServiceWorkerTest, TheWorkRunsOffTheMainThreadAndTheAnswerOnItAfterTheDel
     std::optional<int> answer;
     const auto start = std::chrono::steady_clock::now();
     worker.Run<int>(
-        0.05, [&] { workedOn = std::this_thread::get_id(); return 7; },
-        [&](int v) { answeredOn = std::this_thread::get_id(); answer = v; });
+        0.05,
+        [&] {
+            workedOn = std::this_thread::get_id();
+            return 7;
+        },
+        [&](int v) {
+            answeredOn = std::this_thread::get_id();
+            answer = v;
+        });
     ASSERT_TRUE(PumpUntil([&] { return answer.has_value(); }));
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(50));
     EXPECT_EQ(*answer, 7);
@@ -33,7 +40,13 @@ TEST_F(ServiceWorkerTest, AWorkerThatGoesCutsItsWaitsAndDropsItsQueuedAnswers) {
     std::atomic<bool> worked{false};
     auto worker = std::make_unique<ServiceWorker>();
     worker->After(3600, [&] { answered = true; });
-    worker->Run<int>(0, [&] { worked = true; return 1; }, [&](int) { answered = true; });
+    worker->Run<int>(
+        0,
+        [&] {
+            worked = true;
+            return 1;
+        },
+        [&](int) { answered = true; });
     while (!worked) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     const auto start = std::chrono::steady_clock::now();
     worker.reset(); // an hour's wait ends at once
@@ -45,7 +58,8 @@ TEST_F(ServiceWorkerTest, AWorkerThatGoesCutsItsWaitsAndDropsItsQueuedAnswers) {
 TEST_F(ServiceWorkerTest, WorkThatThrowsIsLoggedOnTheMainThread) {
     ServiceWorker worker;
     test::LogCapture log;
-    worker.Run<int>(0, []() -> int { throw std::runtime_error("disk gone"); }, [](int) {});
+    worker.Run<int>(
+        0, []() -> int { throw std::runtime_error("disk gone"); }, [](int) {});
     ASSERT_TRUE(PumpUntil([&] { return log.Has("@ServiceWorker disk gone", eng::LogLevel::Error); }));
 }
 

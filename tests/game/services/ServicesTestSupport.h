@@ -37,13 +37,17 @@ class ScopedEnv {
 public:
     ScopedEnv(const char* name, const char* value) : _name(name) {
         if (const char* old = std::getenv(name)) _old = old;
-        if (value) ::setenv(name, value, 1);
-        else ::unsetenv(name);
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
         ::tzset();
     }
     ~ScopedEnv() {
-        if (_old) ::setenv(_name, _old->c_str(), 1);
-        else ::unsetenv(_name);
+        if (_old)
+            ::setenv(_name, _old->c_str(), 1);
+        else
+            ::unsetenv(_name);
         ::tzset();
     }
 
@@ -55,7 +59,8 @@ private:
 struct ServicesFixture : ::testing::Test {
     TempDir data;
     TempDir config;
-    std::shared_ptr<eng::VirtualTimeSource> clock = std::make_shared<eng::VirtualTimeSource>(kStartWallMicros);
+    std::shared_ptr<eng::VirtualTimeSource> clock =
+        std::make_shared<eng::VirtualTimeSource>(kStartWallMicros);
 
     void SetUp() override {
         eng::ProcessReset::All();
@@ -74,7 +79,8 @@ struct ServicesFixture : ::testing::Test {
     // Writes services.json and loads the settings from the configuration directory.
     void Settings(const std::string& json, const std::string& remoteConfigJson = "") {
         config.Write(ServiceSettings::FILE_NAME, json);
-        if (!remoteConfigJson.empty()) config.Write(ServiceSettings::REMOTE_CONFIG_FILE_NAME, remoteConfigJson);
+        if (!remoteConfigJson.empty())
+            config.Write(ServiceSettings::REMOTE_CONFIG_FILE_NAME, remoteConfigJson);
         ServiceSettings::inst().Load(config.Path());
     }
 

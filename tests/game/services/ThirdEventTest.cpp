@@ -11,7 +11,8 @@ struct ThirdEventTest : test::ServicesFixture {
     Listener onLink = Listener::Bind(this, &ThirdEventTest::OnLink);
     void OnLink(const std::any& url) { heard.push_back(std::any_cast<std::string>(url)); }
     static void UseDispatcher() {
-        ThirdEvent::inst().SetMainThread([](std::function<void()> t) { eng::Dispatcher::Main().Post(std::move(t)); });
+        ThirdEvent::inst().SetMainThread(
+            [](std::function<void()> t) { eng::Dispatcher::Main().Post(std::move(t)); });
     }
 };
 

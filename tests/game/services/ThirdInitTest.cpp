@@ -44,7 +44,8 @@ struct ThirdInitTest : test::ServicesFixture {
     // Both answers the second attribution service waits for have been handled.
     static bool AttributionSettled() {
         const auto& init = ThirdInit::inst();
-        return ThirdSDK::inst().Tenjin().IsStarted() || (init.IsNotFromFbDeepLink() && init.HasGetGoogleInstall());
+        return ThirdSDK::inst().Tenjin().IsStarted() ||
+               (init.IsNotFromFbDeepLink() && init.HasGetGoogleInstall());
     }
 };
 
@@ -81,14 +82,18 @@ TEST_F(ThirdInitTest, EveryBootstrapPathTellsTheGameTheServicesAreReady) {
         Pump(0.05);
         EXPECT_EQ(told, c.told);
         EXPECT_EQ(RmtCfg::inst().hasInit, c.remoteConfig);
-        EXPECT_EQ(ThirdSDK::inst().IsFirebaseAvaliable(), c.told.size() == 2 && c.told[1] == "THIRD_FIREBASE_COMPLETE");
-        if (c.error) EXPECT_TRUE(log.Has(c.error, eng::LogLevel::Error)) << log.All();
-        else EXPECT_EQ(log.CountAtLeast(eng::LogLevel::Error), 0) << log.All();
+        EXPECT_EQ(ThirdSDK::inst().IsFirebaseAvaliable(),
+                  c.told.size() == 2 && c.told[1] == "THIRD_FIREBASE_COMPLETE");
+        if (c.error)
+            EXPECT_TRUE(log.Has(c.error, eng::LogLevel::Error)) << log.All();
+        else
+            EXPECT_EQ(log.CountAtLeast(eng::LogLevel::Error), 0) << log.All();
     }
 }
 
 TEST_F(ThirdInitTest, AnIgnoreListFromTheOperatorsStopsItsEventsOnEveryChannel) {
-    Settings(R"({"answer_delay_sec": 0})", R"({"values": {"Ignore_Event": "game_start, RATE,,fb_game_end_5"}})");
+    Settings(R"({"answer_delay_sec": 0})",
+             R"({"values": {"Ignore_Event": "game_start, RATE,,fb_game_end_5"}})");
     Start();
     GameAnalytics::inst().SendGameStartEvent(5); // before the list arrives: sent
     ASSERT_TRUE(PumpUntil([] { return CommonManager::inst().IsIgnoreEvent("RATE"); }));
@@ -104,8 +109,8 @@ TEST_F(ThirdInitTest, OnlyInstallsFromOutsideTheStoreAndItsSearchAdsStartTheSeco
         SCOPED_TRACE(source);
         eng::ProcessReset::All();
         ASSERT_TRUE(eng::PlayerPrefs::Open(data.Path()));
-        Settings(std::string(R"({"answer_delay_sec": 0, "install_referrer": "utm_medium=cpc&utm_source=)") + source +
-                 "\"}");
+        Settings(std::string(R"({"answer_delay_sec": 0, "install_referrer": "utm_medium=cpc&utm_source=)") +
+                 source + "\"}");
         Start();
         ASSERT_TRUE(PumpUntil(AttributionSettled));
         Pump(0.05);
@@ -164,7 +169,8 @@ TEST_F(ThirdInitTest, AnAttributedFirstSessionIsReportedWithItsCampaign) {
     };
     const Case cases[] = {
         {{{"ad_network", "organic"}, {"campaign_name", "x"}}, {}},
-        {{{"ad_network", "tiktok"}, {"campaign_name", "Summer Sale  (1723456789)"}}, {"tiktok", "Summer Sale"}},
+        {{{"ad_network", "tiktok"}, {"campaign_name", "Summer Sale  (1723456789)"}},
+         {"tiktok", "Summer Sale"}},
         {{{"ad_network", "unity"}, {"campaign_name", "Summer Sale (1723456789)"}},
          {"unity", "Summer Sale (1723456789)"}},
         {{{"ad_network", "tiktok"}}, {}},
@@ -179,7 +185,8 @@ TEST_F(ThirdInitTest, AnAttributedFirstSessionIsReportedWithItsCampaign) {
         ASSERT_EQ(events.size(), c.reported.empty() ? 0u : 1u);
         if (events.empty()) continue;
         EXPECT_EQ(events[0]["event"], "from_tenjin");
-        EXPECT_EQ(events[0]["params"], (nlohmann::json{{"ad_network", c.reported[0]}, {"campaign_name", c.reported[1]}}));
+        EXPECT_EQ(events[0]["params"],
+                  (nlohmann::json{{"ad_network", c.reported[0]}, {"campaign_name", c.reported[1]}}));
     }
     EXPECT_EQ(TimeManager::Count(), 1) << "only the first answer may ask for one more";
 }

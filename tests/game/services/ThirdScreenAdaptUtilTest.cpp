@@ -29,9 +29,15 @@ TEST_F(ThirdScreenAdaptUtilTest, TheMakerIsTheFirstBrandTheModelNames) {
         Maker maker;
     };
     const Case cases[] = {
-        {"n/a", Maker::NONE},           {"N/A", Maker::NONE},          {"Xiaomi Mi 8", Maker::XIAOMI},
-        {"redmi by xiaomi", Maker::XIAOMI}, {"OPPO R15", Maker::OPPO},  {"vivo oppo", Maker::VIVO},
-        {"HUAWEI P20 xiaomi", Maker::HUAWEI}, {"samsung SM-G960 huawei", Maker::SAMSUNG}, {"Pixel 7", Maker::NONE},
+        {"n/a", Maker::NONE},
+        {"N/A", Maker::NONE},
+        {"Xiaomi Mi 8", Maker::XIAOMI},
+        {"redmi by xiaomi", Maker::XIAOMI},
+        {"OPPO R15", Maker::OPPO},
+        {"vivo oppo", Maker::VIVO},
+        {"HUAWEI P20 xiaomi", Maker::HUAWEI},
+        {"samsung SM-G960 huawei", Maker::SAMSUNG},
+        {"Pixel 7", Maker::NONE},
     };
     for (const auto& c : cases) EXPECT_EQ(ThirdScreenAdaptUtil::ManufacturerOf(c.model), c.maker) << c.model;
 }
@@ -44,9 +50,9 @@ TEST_F(ThirdScreenAdaptUtilTest, TheCutoutComesFromTheWindowOrFromTheMakersFallb
         int size;
     };
     const Case cases[] = {
-        {"HUAWEI P20", true, true, 88},  {"HUAWEI P20", false, false, 0}, {"Xiaomi Mi 8", true, true, 88},
-        {"Xiaomi Mi 8", false, false, 89}, {"OPPO R15", true, true, 80},  {"vivo X21", true, true, 32},
-        {"vivo X21", false, false, 32},  {"Pixel 7", true, false, 0},     {"n/a", true, false, 0},
+        {"HUAWEI P20", true, true, 88},    {"HUAWEI P20", false, false, 0}, {"Xiaomi Mi 8", true, true, 88},
+        {"Xiaomi Mi 8", false, false, 89}, {"OPPO R15", true, true, 80},    {"vivo X21", true, true, 32},
+        {"vivo X21", false, false, 32},    {"Pixel 7", true, false, 0},     {"n/a", true, false, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.model) + (c.window ? " with a window" : " without"));
