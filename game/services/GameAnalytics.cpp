@@ -80,14 +80,14 @@ void GameAnalytics::SendGameEndEvent(int level, int time, int rank) {
 
 void GameAnalytics::CollectAdData(const std::string& strEvent, const std::string& source,
                                   const std::string& unit, const std::string& reason, double loadSec,
-                                  int game, int fcnt, int ftotal, const std::string& scene,
+                                  int64_t game, int64_t fcnt, int64_t ftotal, const std::string& scene,
                                   const std::string& group, int adType, int paidType, double paidValue) {
     AnalyticsParams params{{"source", source}, {"unit", unit}};
     if (!reason.empty()) params.Add("reason", reason);
     if (loadSec != -1) params.Add("load_sec", loadSec);
-    if (game != -1) params.Add("game_name", int64_t{game});
-    if (fcnt != 0) params.Add("fcnt", int64_t{fcnt});
-    if (ftotal != 0) params.Add("ftotal", int64_t{ftotal});
+    if (game != -1) params.Add("game_name", game);
+    if (fcnt != 0) params.Add("fcnt", fcnt);
+    if (ftotal != 0) params.Add("ftotal", ftotal);
     if (!scene.empty()) params.Add("scene", scene);
     if (!group.empty()) params.Add("group", group);
     if (adType != -1) params.Add("adType", int32_t{adType});

@@ -4,6 +4,7 @@
 // the ones the operators ignore. Ad revenue is summed into "Total_Ads_Revenue_001" reports of
 // at least a cent, and its lifetime total is checked against the operators' thresholds
 // ("AdsLTVThreshold"); both sums survive restarts.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -28,7 +29,7 @@ public:
     // "reason", "scene" and "group"; a paidType other than 0 adds "paidType" and "paidValue"
     // and counts the revenue.
     void CollectAdData(const std::string& strEvent, const std::string& source, const std::string& unit,
-                       const std::string& reason, double loadSec, int game, int fcnt, int ftotal,
+                       const std::string& reason, double loadSec, int64_t game, int64_t fcnt, int64_t ftotal,
                        const std::string& scene, const std::string& group, int adType, int paidType,
                        double paidValue);
     // "RATE": where the window was opened from, the stars (0: closed without rating), the game.

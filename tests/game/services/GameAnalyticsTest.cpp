@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/admediation/AdHooks.h"
 #include "game/services/AnalyticsSink.h"
 #include "game/services/GameAnalytics.h"
 #include "game/services/RemoteConfig.h"
@@ -77,10 +79,11 @@ TEST_F(GameAnalyticsTest, AWinOnLevel5Or11Or17AlsoReachesTheSocialNetworkAndNoth
 
 TEST_F(GameAnalyticsTest, AnAdEventCarriesOnlyTheParametersTheLayerFilledIn) {
     auto& analytics = GameAnalytics::inst();
-    analytics.CollectAdData("ad_request", "demo", "u1", "", -1, -1, 0, 0, "", "", -1, 0, 0.0);
-    analytics.CollectAdData("ad_error", "demo", "u2", "no fill", 1.5, 3, 2, 9, "scn_video_level", "video", 4,
-                            0, 0.0);
-    analytics.CollectAdData("ad_paid", "demo", "u3", "", -1, -1, 0, 0, "", "", 4, 2, 0.002);
+    // As the ad layer is handed it.
+    const AdHooks::EventReporter report = std::bind_front(&GameAnalytics::CollectAdData, &analytics);
+    report("ad_request", "demo", "u1", "", -1, -1, 0, 0, "", "", -1, 0, 0.0);
+    report("ad_error", "demo", "u2", "no fill", 1.5, 3, 2, 9, "scn_video_level", "video", 4, 0, 0.0);
+    report("ad_paid", "demo", "u3", "", -1, -1, 0, 0, "", "", 4, 2, 0.002);
     const auto events = Events();
     ASSERT_EQ(events.size(), 3u);
     EXPECT_EQ(events[0]["params"], (json{{"source", "demo"}, {"unit", "u1"}}));
