@@ -2,6 +2,7 @@
 #include "game/vehicles/PlayerControl.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Clock.h"
@@ -86,7 +87,7 @@ void PlayerControl::ProcessRoadType() {
         EnterCurRoad(roadType);
         _curRoadType = roadType;
     }
-    if (!NoDriveRoad(roadType)) {
+    if (!NoDriveRoad(roadType) || IsStandingOnWayDown(roadType)) {
         const SpeedPair pair = GetSpeedPair(roadType);
         RunFoward(pair.speed, pair.maxSpeed);
         if (roadType == RoadType::Pool) CalcBoatEffectPos();
@@ -243,6 +244,14 @@ bool PlayerControl::IsRollOver() const {
 bool PlayerControl::IsSlopeRoad(RoadType roadType) { return TerrainTable::Of(roadType).slope; }
 
 bool PlayerControl::NoDriveRoad(RoadType roadType) { return TerrainTable::Of(roadType).noDrive; }
+
+bool PlayerControl::IsStandingOnWayDown(RoadType roadType) const {
+    // Racers roll down on the speed they arrive with. One held at the foot by the climb
+    // ahead is pushed back off it by the first step; standing there, nothing would ever
+    // move it again.
+    return NoDriveRoad(roadType) && roadType != RoadType::End &&
+           std::abs(GetCurVelocityZ()) < ROLL_BACK_REST_SPEED;
+}
 
 PlayerControl::SpeedPair PlayerControl::GetSpeedPair(RoadType roadType) const {
     using Drive = TerrainTable::Drive;

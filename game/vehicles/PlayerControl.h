@@ -135,6 +135,7 @@ private:
     };
     static bool IsSlopeRoad(RoadType roadType);
     static bool NoDriveRoad(RoadType roadType);
+    bool IsStandingOnWayDown(RoadType roadType) const;
     SpeedPair GetSpeedPair(RoadType roadType) const;
     bool IsClimber() const { return _upSpeed > 0.01f && _upHeight > 0.01f; }
     static float WorldGravityY();

@@ -21,8 +21,11 @@ NOTES = {
     "Cliif": "Only the plane climbs (cruise 5.5, climbs to exit + 5.5); everyone else stalls at the face.",
     "PoolSteep": "As UpSteep.",
     "End": "The finish line: nobody is driven, a racer that reaches it has finished.",
-    "DownStairs": "No drive for anyone: racers roll down at the speed they arrive with and fly off the top edge.",
-    "DownSteep": "No drive: racers roll down on momentum, so the car, arriving fastest, leads.",
+    "DownStairs": "No drive for anyone: racers roll down at the speed they arrive with and fly off the top edge. "
+                  "A racer standing still on them (held at the foot by stairs up and pushed back off their first "
+                  "step) gets its road drive, or nothing would ever move it again.",
+    "DownSteep": "No drive: racers roll down on momentum, so the car, arriving fastest, leads. A racer standing "
+                 "still on it gets its road drive.",
     "Train": "Wagon 3.5 high across the road; the plane's cruise height 5.5 clears it.",
     "Bridge": "Hump of 1.5 on friction-free ramps; road pairs apply.",
     "SinglePlank": "Planks in the lanes over a gorge. Car, drill, snowmobile, sand car and weeder are stopped on "

@@ -10,24 +10,32 @@ constexpr float kStep = eng::Clock::kFixedDeltaTime;
 
 struct PlayerControlTest : VehicleTest {};
 
-TEST_F(PlayerControlTest, DriveFollowsTheTerrainsPairAndStopsOnNoDriveTerrain) {
+TEST_F(PlayerControlTest, DriveFollowsTheTerrainsPairAndTheWayDownIsRiddenOnMomentum) {
     struct Case {
         RoadType road;
-        float expectedVz; // after one step from rest
+        float startVz;
+        float expectedVz; // after one step
     };
-    // The template drives 10 on ordinary ground, 5 in the pool, nothing on planks.
+    // The template drives 10 on ordinary ground, 5 in the pool, nothing on planks. Nothing
+    // drives a racer down stairs or a ramp, unless it stands there: then nothing else would.
     const Case cases[] = {
-        {RoadType::Normal, 10 * kStep},  {RoadType::Train, 10 * kStep},     {RoadType::Pool, 5 * kStep},
-        {RoadType::SinglePlank, 0.0f},   {RoadType::End, 0.0f},             {RoadType::DownStairs, 0.0f},
-        {RoadType::DownSteep, 0.0f},
+        {RoadType::Normal, 0, 10 * kStep},
+        {RoadType::Train, 0, 10 * kStep},
+        {RoadType::Pool, 0, 5 * kStep},
+        {RoadType::SinglePlank, 0, 0.0f},
+        {RoadType::End, 0, 0.0f},
+        {RoadType::DownStairs, 5, 5},
+        {RoadType::DownStairs, 0, 10 * kStep},
+        {RoadType::DownSteep, 5, 5},
+        {RoadType::DownSteep, 0, 10 * kStep},
     };
     float z = 0.0f;
     for (const Case& c : cases) {
-        SCOPED_TRACE(RoadTypeName(c.road));
+        SCOPED_TRACE(RoadTypeName(c.road) + " from " + std::to_string(c.startVz));
         AddRoad(c.road, z - 10, z + 10);
         auto* pc = Spawn(PlayerType::Player, {0, 0, z}, R"("_poolSpeed": 5, "_poolMaxSpeed": 8)");
         ASSERT_NE(pc, nullptr);
-        pc->StartRun(0);
+        pc->StartRun(c.startVz);
         Step(pc);
         EXPECT_NEAR(Velocity(pc).z, c.expectedVz, 1e-4f);
         z += 100.0f;
@@ -202,12 +210,15 @@ TEST_F(PlayerControlTest, ARacerKnockedBackComesToRestOffTheSlopes) {
         RoadType road;
         bool stuck; // held by the stairs before it, so nothing drives it
         bool braked;
+        float restVz = 0.0f; // once at rest
     };
     // Off the slopes nothing but the brake stops a racer without drive: stuck, or on
-    // planks and down ramps, where this template has none.
+    // planks and down ramps, where this template has none. Down the ramp, one at rest
+    // walks on.
     const Case cases[] = {
-        {RoadType::Normal, true, true},     {RoadType::Pool, true, true},      {RoadType::SinglePlank, false, true},
-        {RoadType::DownSteep, false, true}, {RoadType::Elevator, true, false}, {RoadType::UpSteep, false, false},
+        {RoadType::Normal, true, true},       {RoadType::Pool, true, true},
+        {RoadType::SinglePlank, false, true}, {RoadType::DownSteep, false, true, 10 * kStep},
+        {RoadType::Elevator, true, false},    {RoadType::UpSteep, false, false},
     };
     float z = 0.0f;
     for (const Case& c : cases) {
@@ -227,7 +238,7 @@ TEST_F(PlayerControlTest, ARacerKnockedBackComesToRestOffTheSlopes) {
         } else {
             EXPECT_NEAR(Velocity(pc).z, -3.8f * PlayerControl::ROLL_BACK_DAMPING, 1e-4f);
             Step(pc, 25);
-            EXPECT_FLOAT_EQ(Velocity(pc).z, 0.0f);
+            EXPECT_NEAR(Velocity(pc).z, c.restVz, 1e-4f);
             EXPECT_GT(pc->GetTransform().Position().z, z - 0.6f);
         }
         z += 100.0f;
