@@ -480,7 +480,7 @@ def rock_climb(name, L, h):
 
 EXIT_LIFT = 0.03
 STRINGER_GAP = 0.005
-JOINT_STEP = 0.025
+JOINT_STEP = 0.05
 
 
 def soft_bridge(name):
@@ -499,7 +499,8 @@ def soft_bridge(name):
         (za, ya), (zb, yb) = pts[i], pts[i + 1]
         # Every plank starts a little below the end of the one before, so a racer rolling
         # forward always steps down onto the next plank and never meets its edge: more than
-        # the centimetre a loaded racer sinks into a plank while it climbs out of the sag.
+        # the three centimetres the front of a level box sinks into a plank that the racers
+        # have pushed steeper than it hangs.
         ya -= JOINT_STEP
         ln = math.hypot(zb - za, yb - ya)
         ang = math.degrees(math.atan2(yb - ya, zb - za))

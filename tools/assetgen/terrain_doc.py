@@ -38,7 +38,9 @@ NOTES = {
     "RockClimb": "The walker stops, climbs at +9 (about 0.75 s for 3, 1 s for 5) and hops over; the others stall "
                  "at the wall.",
     "SoftBridge": "Rope bridge of hinged planks sagging 0.8, resting on hidden stringers right under them so that "
-                  "the deck cannot break into steps, and ending 0.03 above the road after it; the shapes stopped "
+                  "the deck cannot break into steps, and ending 0.03 above the road after it. Each plank starts "
+                  "5 cm below the end of the one before, more than a racer's front sinks into a plank the others "
+                  "pushed steeper, so none meets a plank's edge; the shapes stopped "
                   "on entry cannot climb out of the sag. The planks wake when a racer touches one and settle a "
                   "quarter second after the last racer is off (`sleepDelay` 0.25 on their Rigidbody; other "
                   "bodies keep the usual 2 s).",
