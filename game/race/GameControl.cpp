@@ -38,6 +38,7 @@ void GameControl::OnDestroy() {
 
 void GameControl::InitGame() {
     _gameState = GameProcessState::WaitStart;
+    _playerTypes.clear();
     auto& model = KorvelModel::inst();
     const LevelData* lv = model.GetCurLevelData();
     _lvData = lv ? std::optional<LevelData>(*lv) : std::nullopt;
@@ -50,6 +51,7 @@ void GameControl::InitGame() {
                         "; the race is not set up");
         return;
     }
+    if (!InitPlayerTypeList(*_lvData)) return;
     ChangeSkyBox();
     ChangeHillMaterial();
     if (!InitRoad(*_lvData)) return;

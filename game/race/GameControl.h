@@ -111,8 +111,8 @@ public:
     void CreateRoadByLevelData(const LevelData& lvData);
     void CreateRoadByShapeRand(const LevelData& lvData);
     std::optional<RandRoadData> GetRandRoadInfo(PlayerType prevPlayerType) const;
-    // Empty when there is no level or the table text does not parse (logged).
-    std::vector<PlayerType> GetAllPlayerTypeList() const;
+    // The level's shapes in button order; empty when no race is set up.
+    const std::vector<PlayerType>& GetAllPlayerTypeList() const { return _playerTypes; }
     std::vector<int> GetAllRandWeightList() const;
     // These throw RoadParseError for a descriptor whose numbers do not parse.
     static PrefabInfo ParsePrefabInfo(std::string_view descriptor);
@@ -166,6 +166,9 @@ private:
     bool Refind(const RoadPrefabItem* road) const;
     PlayerType WaitForGround(const PlayerControl* player, PlayerType need,
                              const std::vector<PlayerType>& offered) const;
+    // False (logged once, naming the level) for a playerInfo that is empty, unreadable or
+    // names no vehicle shape.
+    bool InitPlayerTypeList(const LevelData& lvData);
     void InitAllAiSpeed();
     void InitAiSpeed(PlayerControlType ctrlType);
     void InitAllPlayer();
@@ -209,9 +212,7 @@ private:
     glm::vec3 _endRoadPos{0.0f};
     GameProcessState _gameState = GameProcessState::WaitStart;
     std::optional<LevelData> _lvData;
-    // playerInfo as last parsed: the racers' shape choice asks for it every step.
-    mutable std::string _parsedPlayerInfo;
-    mutable std::optional<std::vector<PlayerType>> _playerTypes;
+    std::vector<PlayerType> _playerTypes; // the level's playerInfo, read at set-up
     std::optional<AiChangeData> _aiChangeData;
     std::map<PlayerControlType, AiSpeedData> _dictAiSpeed;
     uint32_t _finishTimerId = 0;

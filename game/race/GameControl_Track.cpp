@@ -142,20 +142,28 @@ void GameControl::CreateRoadEnd(ChainState& state) {
         CheckNormalRoadCollider(end, state.startColliderPos, _endRoadPos, false);
 }
 
-std::vector<PlayerType> GameControl::GetAllPlayerTypeList() const {
-    std::vector<PlayerType> list;
-    if (!_lvData) return list;
-    if (_playerTypes && _parsedPlayerInfo == _lvData->playerInfo) return *_playerTypes;
-    auto values = StrictInt::ParseList(_lvData->playerInfo);
-    if (!values) {
-        eng::Log::Error("@GameControl->GetAllPlayerTypeList level " + std::to_string(_lvData->level) +
-                        " playerInfo \"" + _lvData->playerInfo + "\" is not a list of integers");
-        return list;
+bool GameControl::InitPlayerTypeList(const LevelData& lvData) {
+    // Read once here: the racers' shape choice asks for the list every step, and a level
+    // without one could never be finished.
+    std::string why;
+    const auto values = StrictInt::ParseList(lvData.playerInfo);
+    if (lvData.playerInfo.find_first_not_of(" \t") == std::string::npos)
+        why = "is empty, so the level offers no shape";
+    else if (!values)
+        why = "is not a list of integers";
+    else
+        for (int v : *values)
+            if (!IsRealPlayerType(v)) {
+                why = "names " + std::to_string(v) + ", which is not a vehicle shape (1 to 13)";
+                break;
+            }
+    if (!why.empty()) {
+        eng::Log::Error("@GameControl->InitGame " + LevelName(lvData) + " playerInfo \"" + lvData.playerInfo +
+                        "\" " + why + "; the race is not set up");
+        return false;
     }
-    for (int v : *values) list.push_back(static_cast<PlayerType>(v));
-    _parsedPlayerInfo = _lvData->playerInfo;
-    _playerTypes = list;
-    return list;
+    for (int v : *values) _playerTypes.push_back(static_cast<PlayerType>(v));
+    return true;
 }
 
 std::vector<int> GameControl::GetAllRandWeightList() const {
@@ -171,17 +179,16 @@ std::vector<int> GameControl::GetAllRandWeightList() const {
 
 std::optional<RandRoadData> GameControl::GetRandRoadInfo(PlayerType prevPlayerType) const {
     if (!_lvData) return std::nullopt;
-    // Bad shape or weight lists are data errors that end the track, not a failed draw.
-    auto shapes = StrictInt::ParseList(_lvData->playerInfo);
-    if (!shapes) throw RoadParseError("playerInfo \"" + _lvData->playerInfo + "\" is not a list of integers");
+    // A bad weight list is a data error that ends the track, not a failed draw.
     auto weights = StrictInt::ParseList(_lvData->randWeight);
     if (!weights) throw RoadParseError("randWeight \"" + _lvData->randWeight + "\" is not a list of integers");
-    if (shapes->empty() || shapes->size() != weights->size()) return std::nullopt;
+    const std::vector<PlayerType>& shapes = _playerTypes;
+    if (shapes.empty() || shapes.size() != weights->size()) return std::nullopt;
 
     // Summed wide, so weights past the data check's bounds end the track instead of overflowing.
     long long total = 0;
-    for (size_t i = 0; i < shapes->size(); ++i)
-        if (static_cast<PlayerType>((*shapes)[i]) != prevPlayerType) total += (*weights)[i];
+    for (size_t i = 0; i < shapes.size(); ++i)
+        if (shapes[i] != prevPlayerType) total += (*weights)[i];
     if (total <= 0) return std::nullopt;
     if (total > std::numeric_limits<int>::max())
         throw RoadParseError("randWeight \"" + _lvData->randWeight + "\" adds up to more than a draw holds");
@@ -189,8 +196,8 @@ std::optional<RandRoadData> GameControl::GetRandRoadInfo(PlayerType prevPlayerTy
     const int r = eng::Random::Range(0, static_cast<int>(total));
     PlayerType choice = PlayerType::None;
     long long sum = 0;
-    for (size_t i = 0; i < shapes->size(); ++i) {
-        const auto shape = static_cast<PlayerType>((*shapes)[i]);
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        const PlayerType shape = shapes[i];
         if (shape == prevPlayerType) continue;
         if (sum > r) break;
         choice = shape;

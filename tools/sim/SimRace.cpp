@@ -82,8 +82,7 @@ SimRace::Result SimRace::Run(const Setup& setup) {
                 return fail(std::to_string(descriptors - (items.size() - 2)) + " of " + std::to_string(descriptors) +
                             " descriptors have no road template");
         }
-        const auto shapes = gc.GetAllPlayerTypeList();
-        if (shapes.empty()) return fail("the level offers no shape (playerInfo)");
+        const auto& shapes = gc.GetAllPlayerTypeList();
         for (PlayerType shape : shapes)
             if (!AssetPrefabsManager::inst() || !AssetPrefabsManager::inst()->GetPlayerPrefab(shape))
                 return fail("shape " + std::to_string(static_cast<int>(shape)) + " of playerInfo has no vehicle template");

@@ -31,6 +31,12 @@ struct DataCheckTest : ::testing::Test {
         for (auto& p : problems) out += p.Text() + "\n";
         return out;
     }
+    // Every expected line is among the check's problems.
+    static void ExpectReported(std::initializer_list<const char*> expected) {
+        const std::string text = Joined(DataCheck::Run());
+        for (auto line : expected)
+            EXPECT_NE(text.find(line), std::string::npos) << "missing: " << line << "\n" << text;
+    }
 };
 
 TEST_F(DataCheckTest, TheShippedTablesAreSound) {
@@ -45,18 +51,26 @@ TEST_F(DataCheckTest, ABrokenOverlayIsReportedWithFileRowKeyAndReason) {
         {"playerType": 2, "roadInfo": "1", "randWeight": -2}])");
     overlay.Write("bundle/skinData.json", R"({"1": {"playerType": 2, "skinType": 1}, "3": {"playerType": 2, "skinType": 1}})");
     overlay.Write("bundle/aiChangeData.json", "[{\"minLevel\": 1, \"maxLevel\": 10, \"earlyRate\": 140}");
-    auto text = Joined(DataCheck::Run());
-    for (auto expected : {
-             "bundle/randRoadData row [0] key \"roadInfo\": descriptor \"12+\": height step \"+\" is not a number",
-             "bundle/randRoadData row [1] key \"playerType\": shape 0 is not a vehicle shape",
-             "bundle/randRoadData row [2] key \"randWeight\": integer -2 is outside 0 to 10000; row skipped",
-             "road id 9999 is not in bundle/roadResData",
-             "block id 77 is not in bundle/blockResData",
-             "bundle/skinData: keys are not consecutive from \"1\"",
-             "bundle/skinData row \"3\": skin 201 listed twice",
-             "bundle/aiChangeData: not valid JSON at line 1",
-         })
-        EXPECT_NE(text.find(expected), std::string::npos) << "missing: " << expected << "\n" << text;
+    ExpectReported({
+        "bundle/randRoadData row [0] key \"roadInfo\": descriptor \"12+\": height step \"+\" is not a number",
+        "bundle/randRoadData row [1] key \"playerType\": shape 0 is not a vehicle shape",
+        "bundle/randRoadData row [2] key \"randWeight\": integer -2 is outside 0 to 10000; row skipped",
+        "road id 9999 is not in bundle/roadResData",
+        "block id 77 is not in bundle/blockResData",
+        "bundle/skinData: keys are not consecutive from \"1\"",
+        "bundle/skinData row \"3\": skin 201 listed twice",
+        "bundle/aiChangeData: not valid JSON at line 1",
+    });
+}
+
+TEST_F(DataCheckTest, ALevelThatOffersNoShapeIsReported) {
+    eng::Resources::SetRoots(KORVEL_ASSETS_DIR, KORVEL_TEST_DATA "/race/badPlayerInfo");
+    ExpectReported({
+        "bundle/levelData row \"1\" key \"playerInfo\": \"\" is not a list of integers",
+        "bundle/levelData row \"2\" key \"playerInfo\": \"2,x\" is not a list of integers",
+        "bundle/levelData row \"3\" key \"playerInfo\": \"\" is not a list of integers",
+        "bundle/levelData row \"4\" key \"playerInfo\": shape 99 is not a vehicle shape",
+    });
 }
 
 // Numbers no field holds and sizes past the limits: each names its table, row and key,

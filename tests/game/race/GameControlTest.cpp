@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/resources/Resources.h"
+#include "engine/scene/SceneManager.h"
 #include "game/app/Message.h"
 #include "game/app/MsgType.h"
+#include "game/progress/KorvelModel.h"
 #include "game/race/RaceEvents.h"
 #include "game/race/RaceFixture.h"
 #include "game/vehicles/PlayerControl.h"
@@ -133,6 +136,37 @@ TEST_F(GameControlTest, SpeedUpgradeForAnotherShapeChangesNothing) {
     EXPECT_FLOAT_EQ(player->SpeedRate(), rate);
     gc->UpdateCurPlayerSpeedRate(PlayerType::Player);
     EXPECT_FLOAT_EQ(player->SpeedRate(), 1.0f + KorvelModel::inst().GetPlayerSpeedRate(PlayerType::Player));
+}
+
+// Levels 1 to 4 of the overlay offer no shape in four ways.
+struct BadPlayerInfoTest : RaceFixture {};
+
+TEST_F(BadPlayerInfoTest, SetUpFailsOnceNamingTheLevelAndTheField) {
+    const std::string cases[] = {
+        "level 1 playerInfo \"\" is empty",
+        "level 2 playerInfo \"2,x\" is not a list of integers",
+        "level 3 playerInfo \"\" is empty",
+        "level 4 playerInfo \"2,99\" names 99, which is not a vehicle shape",
+    };
+    for (int level = 1; level <= 4; ++level) {
+        const std::string& expected = cases[level - 1];
+        SCOPED_TRACE(expected);
+        eng::SceneManager::Main().UnloadAll();
+        eng::Resources::SetRoots(KORVEL_TEST_DATA "/race", KORVEL_TEST_DATA "/race/badPlayerInfo");
+        KorvelModel::ResetInstance();
+        KorvelModel::inst().SetLevel(level);
+        test::LogCapture log;
+        Build();
+        gc->StartGame();
+        runner.RunFrames(100);
+        EXPECT_EQ(log.CountAtLeast(eng::LogLevel::Warning), 1) << log.All();
+        EXPECT_EQ(log.Count(expected, eng::LogLevel::Error), 1) << log.All();
+        EXPECT_TRUE(log.Has("the race is not set up", eng::LogLevel::Error));
+        EXPECT_TRUE(gc->RoadItems().empty());
+        EXPECT_EQ(gc->GetPlayer(PlayerControlType::Normal), nullptr);
+        EXPECT_TRUE(gc->GetAllPlayerTypeList().empty());
+        EXPECT_EQ(gc->GameState(), GameProcessState::WaitStart);
+    }
 }
 
 } // namespace

@@ -36,7 +36,7 @@ for r in (bad, novehicle):
     assert r["runs"] == 0 and r["winRate"] == 0 and r["errors"], r
 PY
 grep -q "level 2: .*12+" "$tmp/err" || fail "level 2's reason is not on stderr: $(cat "$tmp/err")"
-grep -q "level 3: .*shape 99" "$tmp/err" || fail "level 3's reason is not on stderr"
+grep -q 'level 3: .*playerInfo "2,99"' "$tmp/err" || fail "level 3's reason is not on stderr"
 [ "$(wc -l <"$tmp/r.csv")" = 4 ] || fail "CSV should have a header and three rows"
 head -1 "$tmp/r.csv" | grep -q "^level,runs,winRate,rank1" || fail "CSV header"
 

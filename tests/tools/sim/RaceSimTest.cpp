@@ -8,7 +8,7 @@
 
 namespace {
 
-// Level 1 of the overlay is a short plain track, 2 does not parse, 3 offers a shape with no vehicle;
+// Level 1 of the overlay is a short plain track, 2 does not parse, 3 offers a shape that does not exist;
 // on 4 the car alone meets a cliff, on 5 a pit.
 const std::string kOverlay = std::string(KORVEL_SIM_TEST_DIR) + "/overlay";
 
@@ -60,9 +60,9 @@ TEST(RaceSimTest, ALevelThatCannotBeBuiltSaysWhyAndIsNeverAWin) {
     EXPECT_FALSE(bad.built);
     EXPECT_FALSE(bad.won);
     EXPECT_NE(bad.error.find("12+"), std::string::npos) << bad.error;
-    const SimRace::Result noVehicle = SimRace::Run(RaceOf(3, 1));
-    EXPECT_FALSE(noVehicle.built);
-    EXPECT_NE(noVehicle.error.find("shape 99"), std::string::npos) << noVehicle.error;
+    const SimRace::Result noShape = SimRace::Run(RaceOf(3, 1));
+    EXPECT_FALSE(noShape.built);
+    EXPECT_NE(noShape.error.find("playerInfo \"2,99\" names 99"), std::string::npos) << noShape.error;
 
     RaceStats stats(2);
     stats.Add(bad);
