@@ -114,7 +114,7 @@ int RaceCommand::Run(const SimOptions& common, const Options& o) {
     }
 
     bool anyError = false;
-    for (auto& [level, s] : stats) anyError = anyError || !s.Errors().empty();
+    for (auto& [level, s] : stats) anyError = anyError || !s.Errors().empty() || !s.Stalls().empty();
     if (csv) {
         csv << RaceStats::CsvHeader() << "\n";
         for (auto& [level, s] : stats) csv << s.CsvRow() << "\n";
@@ -127,8 +127,17 @@ int RaceCommand::Run(const SimOptions& common, const Options& o) {
         std::printf("%s\n", RaceStats::TableHeader().c_str());
         for (auto& [level, s] : stats) std::printf("%s\n", s.TableRow().c_str());
     }
-    // Every level that could not be built, with its reason, whatever the output format.
-    for (auto& [level, s] : stats)
+    const std::string assetsArg = common.assets.empty() ? "" : " --assets " + common.assets;
+    // Every level that could not be built, with its reason, and every race in which the bot
+    // stood still, with how to see it, whatever the output format.
+    for (auto& [level, s] : stats) {
         for (auto& e : s.Errors()) std::fprintf(stderr, "korvel-sim race: level %d: %s\n", level, e.c_str());
+        for (auto& stall : s.Stalls())
+            std::fprintf(
+                stderr,
+                "korvel-sim race: level %d: the player's racer stalled, %s (korvel-sim plot --level %d "
+                "--seed %u --reaction %g%s)\n",
+                level, stall.where.c_str(), level, stall.seed, o.reaction, assetsArg.c_str());
+    }
     return anyError ? 1 : 0;
 }

@@ -16,7 +16,8 @@ public:
         std::string csv;
     };
 
-    // Exit status: 0; 1 when a level could not be built (it is reported and the others run);
+    // Exit status: 0; 1 when a level could not be built (it is reported and the others run)
+    // or the bot without mistakes stood still for 5 s in a race (a stall, reported likewise);
     // 2 for arguments that make no sense.
     static int Run(const SimOptions& common, const Options& options);
     // "A-B" or "N" with 1 <= A <= B; false (and why) otherwise.

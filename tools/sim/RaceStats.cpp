@@ -43,6 +43,12 @@ std::string Slash(const int* values, int count) {
     return s;
 }
 
+std::string Joined(const std::vector<std::string>& texts) {
+    std::string out;
+    for (auto& t : texts) out += (out.empty() ? "" : "; ") + t;
+    return out;
+}
+
 std::string CsvQuote(const std::string& s) {
     std::string out = "\"";
     for (char c : s) out += c == '"' ? std::string("\"\"") : std::string(1, c);
@@ -73,6 +79,7 @@ void RaceStats::Add(const SimRace::Result& race) {
     ++_ranks[static_cast<size_t>(rank - 1)];
     if (race.finished && race.won && rank == 1) ++_wins;
     _changes += race.changes;
+    if (!race.stall.empty()) _stalls.push_back({race.seed, race.stall});
     for (int i = 0; i < SimRace::RACERS; ++i) {
         _stuck[i] += race.stuck[i] ? 1 : 0;
         _rolledOver[i] += race.rolledOver[i] ? 1 : 0;
@@ -92,6 +99,8 @@ nlohmann::ordered_json RaceStats::ToJson() const {
     for (size_t i = 0; i < _errors.size(); ++i)
         errors.push_back(_errorCounts[i] > 1 ? _errors[i] + " (" + std::to_string(_errorCounts[i]) + " races)"
                                              : _errors[i]);
+    nlohmann::ordered_json stalled = nlohmann::ordered_json::array();
+    for (const Stall& s : _stalls) stalled.push_back({{"seed", s.seed}, {"where", s.where}});
     return nlohmann::ordered_json{{"level", _level},
             {"runs", Runs()},
             {"winRate", WinRate()},
@@ -102,6 +111,8 @@ nlohmann::ordered_json RaceStats::ToJson() const {
             {"changesPerRace", Number(ChangesPerRace())},
             {"stuck", ByRacer(_stuck)},
             {"rolledOver", ByRacer(_rolledOver)},
+            {"stalls", _stalls.size()},
+            {"stalledRaces", stalled},
             {"errors", errors}};
 }
 
@@ -110,7 +121,7 @@ std::string RaceStats::CsvHeader() {
                     "changesPerRace";
     for (const char* what : {"stuck", "rolledOver"})
         for (const char* racer : kRacerNames) h += std::string(",") + what + "_" + racer;
-    return h + ",errors";
+    return h + ",stalls,stalledRaces,errors";
 }
 
 std::string RaceStats::CsvRow() const {
@@ -121,25 +132,28 @@ std::string RaceStats::CsvRow() const {
            num(ChangesPerRace());
     for (int n : _stuck) row += "," + std::to_string(n);
     for (int n : _rolledOver) row += "," + std::to_string(n);
-    std::string errors;
-    for (auto& e : _errors) errors += (errors.empty() ? "" : "; ") + e;
-    return row + "," + CsvQuote(errors);
+    std::vector<std::string> stalled;
+    for (const Stall& s : _stalls) stalled.push_back("seed " + std::to_string(s.seed) + ": " + s.where);
+    return row + "," + std::to_string(_stalls.size()) + "," + CsvQuote(Joined(stalled)) + "," +
+           CsvQuote(Joined(_errors));
 }
 
 std::string RaceStats::TableHeader() {
     char buf[200];
-    std::snprintf(buf, sizeof buf, "%5s %5s %6s  %-19s %6s %6s %6s %5s  %-15s %-15s %s", "level", "runs", "win%",
-                  "ranks 1/2/3/4/5", "med s", "p90 s", "gap", "chg", "stuck P/1/2/3", "rolled P/1/2/3", "errors");
+    std::snprintf(buf, sizeof buf, "%5s %5s %6s  %-19s %6s %6s %6s %5s  %-15s %-15s %6s %s", "level", "runs",
+                  "win%", "ranks 1/2/3/4/5", "med s", "p90 s", "gap", "chg", "stuck P/1/2/3",
+                  "rolled P/1/2/3", "stalls", "errors");
     return buf;
 }
 
 std::string RaceStats::TableRow() const {
     char buf[300];
-    std::snprintf(buf, sizeof buf, "%5d %5d %6s  %-19s %6s %6s %6s %5s  %-15s %-15s %s", _level, Runs(),
+    std::snprintf(buf, sizeof buf, "%5d %5d %6s  %-19s %6s %6s %6s %5s  %-15s %-15s %6zu %s", _level, Runs(),
                   Runs() ? Fixed(100.0 * WinRate(), 1).c_str() : "-", Slash(_ranks.data(), 5).c_str(),
-                  Fixed(MedianDuration(), 1).c_str(), Fixed(P90Duration(), 1).c_str(), Fixed(MedianGap(), 1).c_str(),
-                  Fixed(ChangesPerRace(), 1).c_str(), Slash(_stuck.data(), SimRace::RACERS).c_str(),
-                  Slash(_rolledOver.data(), SimRace::RACERS).c_str(),
+                  Fixed(MedianDuration(), 1).c_str(), Fixed(P90Duration(), 1).c_str(),
+                  Fixed(MedianGap(), 1).c_str(), Fixed(ChangesPerRace(), 1).c_str(),
+                  Slash(_stuck.data(), SimRace::RACERS).c_str(),
+                  Slash(_rolledOver.data(), SimRace::RACERS).c_str(), _stalls.size(),
                   _errors.empty() ? "" : std::to_string(_errors.size()).c_str());
     return buf;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // One level's races summed up: the row of `korvel-sim race` in the table, the CSV and the
-// JSON. A race that could not be built is never a race played: it only adds to errors.
+// JSON. A race that could not be built is never a race played: it only adds to errors. A
+// race in which the bot without mistakes stood still is played, and listed under stalls.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -27,9 +29,15 @@ public:
     const std::array<int, SimRace::RACERS>& Stuck() const { return _stuck; }
     const std::array<int, SimRace::RACERS>& RolledOver() const { return _rolledOver; }
     const std::vector<std::string>& Errors() const { return _errors; }
+    struct Stall {
+        uint32_t seed; // plays the race again with `korvel-sim plot --seed`
+        std::string where;
+    };
+    const std::vector<Stall>& Stalls() const { return _stalls; }
 
     // {"level", "runs", "winRate", "ranks", "medianDuration", "p90Duration", "medianGap",
-    //  "changesPerRace", "stuck", "rolledOver", "errors"}; stuck and rolledOver by racer.
+    //  "changesPerRace", "stuck", "rolledOver", "stalls", "stalledRaces", "errors"}; stuck and
+    //  rolledOver by racer, stalls the number of stalledRaces ({"seed", "where"} each).
     nlohmann::ordered_json ToJson() const;
     static std::string CsvHeader();
     std::string CsvRow() const;
@@ -47,5 +55,6 @@ private:
     std::array<int, SimRace::RACERS> _stuck{};
     std::array<int, SimRace::RACERS> _rolledOver{};
     std::vector<std::string> _errors;
+    std::vector<Stall> _stalls;
     std::vector<int> _errorCounts;
 };

@@ -31,6 +31,14 @@ struct Progress {
     int bestStep = 0;
 };
 
+std::string StallText(double since, float z, const PlayerControl& racer) {
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "no progress for %.0f s from %.1f s at z %.1f on %s as %s", kStuckSeconds,
+                  since, z, RoadTypeName(racer.GetInRoadType()).c_str(),
+                  PlayerTypeName(racer.GetPlayerType()).c_str());
+    return buf;
+}
+
 } // namespace
 
 uint32_t SimRace::RaceSeed(uint32_t seed, int level, int run) {
@@ -45,6 +53,7 @@ uint32_t SimRace::RaceSeed(uint32_t seed, int level, int run) {
 SimRace::Result SimRace::Run(const Setup& setup) {
     Result r;
     r.level = setup.level;
+    r.seed = setup.seed;
     std::string errors;
     const int receiver = eng::Log::AddReceiver([&](eng::LogLevel lvl, const std::string& text) {
         if (lvl >= eng::LogLevel::Error && errors.size() < 2000) errors += (errors.empty() ? "" : "; ") + text;
@@ -112,8 +121,15 @@ SimRace::Result SimRace::Run(const Setup& setup) {
             if (i > 0) bestOther = std::max(bestOther, z);
             if (p->IsRollOver()) r.rolledOver[i] = true;
             if (z > progress[i].bestZ + kStuckDistance) progress[i] = {z, steps};
-            else if (!p->IsGameEnd() && (steps - progress[i].bestStep) * eng::Clock::kFixedDeltaTime >= kStuckSeconds)
+            else if (!p->IsGameEnd() &&
+                     (steps - progress[i].bestStep) * eng::Clock::kFixedDeltaTime >= kStuckSeconds) {
                 r.stuck[i] = true;
+                // Only while the race proposes the shape it has: a bot still waiting out its
+                // reaction (or one that never reacts) stands by its own choice.
+                if (i == 0 && setup.mistakes <= 0.0f && r.stall.empty() &&
+                    control->GetNeedChangePlayerType(p, false) == p->GetPlayerType())
+                    r.stall = StallText(progress[i].bestStep * eng::Clock::kFixedDeltaTime, z, *p);
+            }
         }
         if (setup.steps)
             if (const PlayerControl* p = control->GetPlayer(PlayerControlType::Normal)) {
@@ -171,14 +187,16 @@ SimRace::Result SimRace::Run(const Setup& setup) {
 }
 
 nlohmann::json SimRace::ToJson(const Result& r) {
-    return {{"level", r.level},     {"built", r.built},     {"error", r.error},       {"finished", r.finished},
-            {"fell", r.fell},       {"won", r.won},         {"rank", r.rank},         {"duration", r.duration},
-            {"gap", r.gap},         {"changes", r.changes}, {"stuck", r.stuck},       {"rolledOver", r.rolledOver}};
+    return {{"level", r.level},           {"seed", r.seed},  {"built", r.built},     {"error", r.error},
+            {"finished", r.finished},     {"fell", r.fell},  {"won", r.won},         {"rank", r.rank},
+            {"duration", r.duration},     {"gap", r.gap},    {"changes", r.changes}, {"stuck", r.stuck},
+            {"rolledOver", r.rolledOver}, {"stall", r.stall}};
 }
 
 SimRace::Result SimRace::FromJson(const nlohmann::json& j) {
     Result r;
     r.level = j.value("level", 0);
+    r.seed = j.value("seed", 0u);
     r.built = j.value("built", false);
     r.error = j.value("error", std::string());
     r.finished = j.value("finished", false);
@@ -190,5 +208,6 @@ SimRace::Result SimRace::FromJson(const nlohmann::json& j) {
     r.changes = j.value("changes", 0);
     if (j.contains("stuck")) r.stuck = j["stuck"].get<std::array<bool, RACERS>>();
     if (j.contains("rolledOver")) r.rolledOver = j["rolledOver"].get<std::array<bool, RACERS>>();
+    r.stall = j.value("stall", std::string());
     return r;
 }

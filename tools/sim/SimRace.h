@@ -37,6 +37,7 @@ public:
 
     struct Result {
         int level = 0;
+        uint32_t seed = 0;
         bool built = false;
         std::string error; // why the level could not be built (or what went wrong setting it up)
         bool finished = false; // the player's racer reached the finish within the time limit
@@ -48,6 +49,10 @@ public:
         int changes = 0;
         std::array<bool, RACERS> stuck{};
         std::array<bool, RACERS> rolledOver{};
+        // A bot without mistakes plays every level through, so its racer standing still for
+        // 5 s with the shape the race proposes is a fault of the level or the game: where and
+        // when it stopped, empty if it never did.
+        std::string stall;
         // With trace: samples every 0.1 s.
         std::vector<double> times;
         std::array<std::vector<float>, RACERS> z;

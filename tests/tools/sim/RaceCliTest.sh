@@ -24,15 +24,15 @@ import json, sys
 rows = json.loads(sys.argv[1])
 assert [r["level"] for r in rows] == [1, 2, 3], rows
 keys = ["level", "runs", "winRate", "ranks", "medianDuration", "p90Duration", "medianGap", "changesPerRace",
-        "stuck", "rolledOver", "errors"]
+        "stuck", "rolledOver", "stalls", "stalledRaces", "errors"]
 for r in rows:
     assert list(r.keys()) == keys, r.keys()
     assert len(r["ranks"]) == 5
     assert set(r["stuck"]) == {"Normal", "Ai_1", "Ai_2", "Ai_3"}
-good, bad, novehicle = rows
-assert good["runs"] == 2 and good["errors"] == [] and sum(good["ranks"]) == 2, good
+good, bad, noshape = rows
+assert good["runs"] == 2 and good["errors"] == [] and good["stalls"] == 0 and sum(good["ranks"]) == 2, good
 assert 0 <= good["winRate"] <= 1
-for r in (bad, novehicle):
+for r in (bad, noshape):
     assert r["runs"] == 0 and r["winRate"] == 0 and r["errors"], r
 PY
 grep -q "level 2: .*12+" "$tmp/err" || fail "level 2's reason is not on stderr: $(cat "$tmp/err")"
@@ -41,7 +41,15 @@ grep -q 'level 3: .*playerInfo "2,99"' "$tmp/err" || fail "level 3's reason is n
 head -1 "$tmp/r.csv" | grep -q "^level,runs,winRate,rank1" || fail "CSV header"
 
 table=$("$sim" race --levels 1 --runs 1 --reaction 0.2 --assets "$overlay" 2>&1) || fail "table run"
-grep -q "^ *1 *1 " <<<"$table" || fail "no row for level 1 in: $table"
+grep -q "^ *1 *1 .* 0 *$" <<<"$table" || fail "no row for level 1 with no stall in: $table"
+
+# The overlay's level 4 holds the car at a cliff for good: a stall, with how to see it again.
+"$sim" race --levels 4 --runs 1 --reaction 0.2 --assets "$overlay" --csv "$tmp/s.csv" >"$tmp/out" 2>"$tmp/err"
+[ $? = 1 ] || fail "a stalled race should exit 1"
+grep -q "stalls" "$tmp/out" && grep -q "^ *4 *1 .* 1 *$" "$tmp/out" || fail "no stall in the table: $(cat "$tmp/out")"
+grep -q "level 4: the player's racer stalled, no progress for 5 s .*(korvel-sim plot --level 4 --seed [0-9]* --reaction 0.2 --assets $overlay)" "$tmp/err" ||
+    fail "the stall is not on stderr: $(cat "$tmp/err")"
+head -1 "$tmp/s.csv" | grep -q ",stalls,stalledRaces,errors$" || fail "CSV header: $(head -1 "$tmp/s.csv")"
 grep -q '\[#' <<<"$table" && fail "no progress bar when stderr is not a terminal"
 
 "$sim" plot --level 1 --seed 4 --assets "$overlay" --out "$tmp/race.svg" >/dev/null || fail "plot"

@@ -9,7 +9,7 @@
 namespace {
 
 // Level 1 of the overlay is a short plain track, 2 does not parse, 3 offers a shape that does not exist;
-// on 4 the car alone meets a cliff, on 5 a pit.
+// on 4 the car alone meets a cliff, on 5 a pit; on 6 the plane is offered for the cliff.
 const std::string kOverlay = std::string(KORVEL_SIM_TEST_DIR) + "/overlay";
 
 SimRace::Setup RaceOf(int level, uint32_t seed) {
@@ -100,6 +100,64 @@ TEST(RaceSimTest, ARaceThatNeverReachesTheFinishIsNeitherAFinishNorAWin) {
     EXPECT_TRUE(std::isnan(stats.MedianDuration()));
 }
 
+TEST(RaceSimTest, ABotWithoutMistakesThatStandsStillIsAStall) {
+    const SimRace::Result held = SimRace::Run(RaceOf(4, 3));
+    ASSERT_TRUE(held.built) << held.error;
+    EXPECT_NE(held.stall.find("no progress for 5 s"), std::string::npos) << held.stall;
+    EXPECT_NE(held.stall.find("on Cliif as Player"), std::string::npos) << held.stall;
+    const SimRace::Result back = SimRace::FromJson(SimRace::ToJson(held));
+    EXPECT_EQ(back.stall, held.stall);
+    EXPECT_EQ(back.seed, 3u);
+
+    SimRace::Setup clumsy = RaceOf(4, 3);
+    clumsy.mistakes = 0.5f;
+    const SimRace::Result wrongTaps = SimRace::Run(clumsy);
+    EXPECT_TRUE(wrongTaps.stuck[0]);
+    EXPECT_TRUE(wrongTaps.stall.empty()) << "a bot that makes mistakes may stand still";
+    SimRace::Setup neverTaps = RaceOf(6, 3);
+    neverTaps.reaction = 1000.0f;
+    const SimRace::Result onFoot = SimRace::Run(neverTaps);
+    EXPECT_TRUE(onFoot.stuck[0]);
+    EXPECT_TRUE(onFoot.stall.empty()) << "the plane was proposed at the cliff and never taken";
+    EXPECT_TRUE(SimRace::Run(RaceOf(6, 3)).finished);
+
+    RaceStats stats(4);
+    stats.Add(back);
+    stats.Add(wrongTaps);
+    ASSERT_EQ(stats.Stalls().size(), 1u);
+    EXPECT_EQ(stats.Stalls()[0].seed, 3u);
+    const auto json = stats.ToJson();
+    EXPECT_EQ(json["stalls"], 1);
+    EXPECT_EQ(json["stalledRaces"][0]["seed"], 3);
+    EXPECT_EQ(json["stalledRaces"][0]["where"], held.stall);
+    EXPECT_NE(stats.CsvRow().find(",1,\"seed 3: no progress"), std::string::npos) << stats.CsvRow();
+}
+
+TEST(RaceSimTest, RacesThatOnceStoodStillForGoodFinish) {
+    struct Case {
+        int level;
+        uint32_t seed;
+        float reaction;
+        const char* where;
+    };
+    const Case cases[] = {
+        {16, 3, 0.6f, "held at the foot of the last stairs up, pushed back onto the stairs down"},
+        {28, 2657205360u, 0.4f, "a motorcycle against a plank's edge of a rope bridge the racers pushed up"},
+        {8, 2972753859u, 0.8f, "a bike climbing a rope bridge's last planks"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        SimRace::Setup setup;
+        setup.level = c.level;
+        setup.seed = c.seed;
+        setup.reaction = c.reaction;
+        const SimRace::Result r = SimRace::Run(setup);
+        ASSERT_TRUE(r.built) << r.error;
+        EXPECT_TRUE(r.finished);
+        EXPECT_EQ(r.stall, "");
+    }
+}
+
 TEST(RaceStatsTest, SumsRacesUpPerLevel) {
     RaceStats stats(7);
     auto race = [](bool finished, int rank, double duration, float gap, int changes) {
@@ -131,8 +189,9 @@ TEST(RaceStatsTest, SumsRacesUpPerLevel) {
     const auto json = stats.ToJson();
     std::vector<std::string> keys;
     for (auto& [key, value] : json.items()) keys.push_back(key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"level", "runs", "winRate", "ranks", "medianDuration", "p90Duration",
-                                              "medianGap", "changesPerRace", "stuck", "rolledOver", "errors"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"level", "runs", "winRate", "ranks", "medianDuration",
+                                              "p90Duration", "medianGap", "changesPerRace", "stuck",
+                                              "rolledOver", "stalls", "stalledRaces", "errors"}));
     EXPECT_EQ(json["stuck"]["Normal"], 1);
     EXPECT_EQ(json["stuck"]["Ai_3"], 1);
     EXPECT_EQ(json["ranks"].size(), 5u);
