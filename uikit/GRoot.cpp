@@ -173,6 +173,9 @@ GObject* GRoot::ObjectAt(Vec2 p) {
         GObject* hit = hitIn(*_modalWait);
         return hit ? hit : _modalWait;
     }
+    for (int i = NumChildren() - 1; i >= 0; --i)
+        if (GObject* c = GetChildAt(i); OverWindows(*c))
+            if (GObject* hit = hitIn(*c)) return hit;
     for (auto it = _windows.rbegin(); it != _windows.rend(); ++it) {
         GWindow* w = *it;
         if (!w->Shown()) continue;
@@ -300,7 +303,6 @@ void GRoot::Update() {
 
 void GRoot::Draw(DrawList& list) const {
     DrawContext context{list, Affine{_scale, 0, 0, _scale, 0, 0}};
-    DrawChildren(context);
     const GWindow* topModal = nullptr;
     for (GWindow* w : _windows)
         if (w->Modal() && w->Shown()) topModal = w;
@@ -312,10 +314,16 @@ void GRoot::Draw(DrawList& list) const {
         cc.grayed = o.Grayed();
         o.Draw(cc);
     };
+    auto drawChildren = [&](bool overWindows) {
+        for (int i = 0; i < NumChildren(); ++i)
+            if (const GObject* c = GetChildAt(i); OverWindows(*c) == overWindows) drawOne(*c);
+    };
+    drawChildren(false);
     for (GWindow* w : _windows) {
         if (w == topModal && _modalLayer) drawOne(*_modalLayer);
         drawOne(*w);
     }
+    drawChildren(true);
     if (_modalWait) drawOne(*_modalWait);
 }
 

@@ -69,8 +69,9 @@ public:
     void KeyDown(int key);
     void BindKey(int key, std::function<void()> action) { _keys[key] = std::move(action); }
 
-    // The deepest object under a root point, by depth: modal wait, windows top down (a modal
-    // window hides everything under it), then the root's own children.
+    // The deepest object under a root point, by depth: modal wait, the root's children over
+    // the windows, windows top down (a modal window hides everything under it), then the
+    // root's other children.
     GObject* ObjectAt(Vec2 rootPoint);
 
     // Windows' OnUpdate (tweens and transitions tick through Ticker).
@@ -80,6 +81,9 @@ public:
 
     // From GComponent when something joins the tree: its relations to the root apply.
     void OnAddedToStage(GObject& object);
+
+    // The root's own children of a positive sorting order (toasts) lie over the windows.
+    static bool OverWindows(const GObject& child) { return child.SortingOrder() > 0; }
 
 private:
     void ApplyRootRelations(GObject& object);

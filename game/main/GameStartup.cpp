@@ -16,6 +16,8 @@
 #include "game/services/DiffConfig.h"
 #include "game/services/ServiceSettings.h"
 #include "game/services/ThirdInit.h"
+#include "game/ui/framework/WinTool.h"
+#include "game/ui/framework/WindowManager.h"
 #include "uikit/render/UiStage.h"
 
 std::unique_ptr<eng::FrameLoop> GameStartup::Start(const Options& options, std::unique_ptr<eng::Platform> platform,
@@ -42,8 +44,11 @@ std::unique_ptr<eng::FrameLoop> GameStartup::Start(const Options& options, std::
 std::unique_ptr<uikit::UiStage> GameStartup::StartUi(eng::FrameLoop& loop) {
     auto ui = std::make_unique<uikit::UiStage>();
     ui->Install(loop);
+    WinTool::RegisteWindows();
     return ui;
 }
+
+void GameStartup::OpenRaceScreen() { WindowManager::Open(WindowId::KORVEL); }
 
 void GameStartup::Stop() {
     eng::ProcessReset::All();

@@ -12,7 +12,9 @@
 //   8. the vendor services (when asked for): their settings, the country-dependent
 //      defaults and the SDK bootstrap, whose answers then arrive frame by frame;
 //   9. the UI stage on the loop (StartUi): GRoot ticks and takes input either way, and a
-//      window draws it over the scene.
+//      window draws it over the scene; the game's windows registered.
+// A played game then opens the race screen over the race scene (OpenRaceScreen); the races
+// of the simulator and the benchmarks run without it.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -49,6 +51,8 @@ public:
     static std::unique_ptr<eng::FrameLoop> Start(const Options& options, std::unique_ptr<eng::Platform> platform,
                                                  std::shared_ptr<eng::TimeSource> time);
     static std::unique_ptr<uikit::UiStage> StartUi(eng::FrameLoop& loop);
+    // Opens the race screen; its package arrives on a later UI tick.
+    static void OpenRaceScreen();
     // Scenes unloaded, the process reset and the store closed, before the loop and the platform go.
     static void Stop();
     // A seed that differs from launch to launch.

@@ -11,6 +11,7 @@
 #include "game/race/GameControl.h"
 #include "game/race/GamePlayMonitor.h"
 #include "game/race/RaceEvents.h"
+#include "game/ui/framework/WindowManager.h"
 #include "uikit/render/UiStage.h"
 
 HeadlessGame::HeadlessGame(const Options& options) {
@@ -32,6 +33,13 @@ bool HeadlessGame::LoadScene(const std::string& name) {
     if (!eng::SceneManager::Main().LoadScene(name)) return false;
     _runner->Step();
     return true;
+}
+
+bool HeadlessGame::OpenRaceScreen() {
+    if (!GameControl::inst() && !LoadScene("Demo")) return false;
+    GameStartup::OpenRaceScreen();
+    // The package arrives on a UI tick.
+    return _runner->RunUntil([] { return WindowManager::IsOpened(WindowId::KORVEL); }, 5);
 }
 
 HeadlessGame::RaceResult HeadlessGame::PlayRace(int level, const std::optional<Bot>& bot, const RaceLimits& limits) {

@@ -60,6 +60,9 @@ public:
 
     // Loads a scene and runs one frame, so its components have started.
     bool LoadScene(const std::string& name);
+    // The race scene (loaded if it is not) with the race screen open over it, as a played
+    // game starts; false when either is missing.
+    bool OpenRaceScreen();
 
     // Loads the race scene with this level (0: the current one), starts the race and plays it
     // until it ends or the limits stop it. Without a bot the player's racer only moves as

@@ -14,6 +14,7 @@
 #include "game/main/DataCheck.h"
 #include "game/main/GameStartup.h"
 #include "game/main/HeadlessGame.h"
+#include "game/main/ScreenBot.h"
 #include "game/main/WindowedGame.h"
 #include "game/progress/KorvelModel.h"
 #include "game/race/GameControl.h"
@@ -43,6 +44,8 @@ struct Options {
     bool fullscreen = false;
     std::string window;
     int benchFrames = 0;
+    int races = 0;
+    bool videos = false;
 };
 
 int CheckData() {
@@ -74,6 +77,36 @@ GameStartup::Services Services(const Options& o) {
             o.remoteConfig};
 }
 
+// Races one after another through the race screen and the finish window, one line each.
+int PlayOnScreens(const Options& o, HeadlessGame& game, uint32_t seed) {
+    if (o.level > 0) KorvelModel::inst().SetLevel(o.level);
+    if (!game.OpenRaceScreen()) {
+        std::fprintf(stderr, "korvel: the race screen could not be opened (run with --verbose for the reason)\n");
+        return 1;
+    }
+    ScreenBot::Options options;
+    options.drive = o.autoplay;
+    options.seed = seed;
+    options.videos = o.videos;
+    ScreenBot bot(game.Loop(), options);
+    bot.onRace = [](const ScreenBot::Race& race) {
+        std::printf("%s\n", race.Line().c_str());
+        std::fflush(stdout);
+    };
+    // Every race ends within its limit; what cannot start (no racer) ends the run.
+    const double limit = (options.raceLimitSeconds + 60.0) * o.races;
+    const double begin = game.Time();
+    game.Runner().RunUntil([&] { return bot.RacesDone() >= o.races || game.Time() - begin > limit; },
+                           static_cast<int>(limit * eng::FrameLoop::kDefaultFrameRate) * 4);
+    if (bot.RacesDone() < o.races) {
+        std::fprintf(stderr, "korvel: %d of %d races played, seed %u\n", bot.RacesDone(), o.races, seed);
+        return 1;
+    }
+    std::printf("seed %u: %d races, level %d, %d coins\n", seed, o.races, KorvelModel::inst().GetLevel(),
+                KorvelModel::inst().GetCoin());
+    return 0;
+}
+
 int PlayHeadless(const Options& o) {
     std::filesystem::path dataDir = o.dataDir.empty() ? eng::PlayerPrefs::DefaultDataDir() : std::filesystem::path(o.dataDir);
     // Always seeded, so that the printed seed plays the same race again.
@@ -85,6 +118,7 @@ int PlayHeadless(const Options& o) {
                      model.GetLoadProblems().size());
         return 1;
     }
+    if (o.races > 0) return PlayOnScreens(o, game, seed);
     std::optional<HeadlessGame::Bot> bot;
     if (o.autoplay) bot = HeadlessGame::Bot{PlayerBot::DEFAULT_REACTION, 0.0f, seed};
     const auto race = game.PlayRace(o.level, bot, {});
@@ -158,6 +192,10 @@ int main(int argc, char** argv) {
     app.add_option("--bench-frames", o.benchFrames,
                    "Play this many frames with the bot driving and print frame times, CPU and memory")
         ->check(CLI::PositiveNumber);
+    app.add_option("--races", o.races,
+                   "Headless: play this many races in a row through the race screen and the finish window")
+        ->check(CLI::PositiveNumber);
+    app.add_flag("--videos", o.videos, "With --races: watch every video offered instead of the plain collect");
     bool uiGallery = false;
     UiGallery::Options gallery;
     app.add_flag("--ui-gallery", uiGallery, "Show one UI item on its own (with --item, --page, --play, --lang, --screenshot)");

@@ -19,21 +19,19 @@
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/scene/SceneManager.h"
 #include "game/app/Message.h"
-#include "game/app/TimeManager.h"
-#include "game/camera/InputManager.h"
 #include "game/main/GameStartup.h"
-#include "game/main/RaceShortcuts.h"
+#include "game/main/ScreenBot.h"
 #include "game/progress/KorvelModel.h"
 #include "game/race/GameControl.h"
-#include "game/race/PlayerBot.h"
 #include "game/race/RaceEvents.h"
+#include "game/ui/framework/WindowManager.h"
 #include "uikit/render/UiStage.h"
 
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / eng::FrameLoop::kDefaultFrameRate;
-// The bot's races follow one another after a short look at the result.
-constexpr double kAutoplayRestartSeconds = 2.0;
+// The bot looks at each screen this long before it taps, so a watcher sees it too.
+constexpr double kAutoplayThinkSeconds = 1.5;
 // The first frames upload every mesh and compile the shaders; the benchmark reports them
 // apart from the race's steady frames.
 constexpr size_t kBenchWarmupFrames = 3;
@@ -53,7 +51,6 @@ WindowedGame::WindowedGame(Options options) : _options(std::move(options)) {
 WindowedGame::~WindowedGame() {
     if (_loop) Message::RemoveListener(RaceEvent::SHOW_FINISH, Listener::Bind(this, &WindowedGame::OnShowFinish));
     _bot.reset();
-    _shortcuts.reset();
     // Sources stop their voices as the scenes go, before the mixer closes; meshes leave the
     // GPU before the context does.
     GameStartup::Stop();
@@ -119,75 +116,32 @@ bool WindowedGame::Open() {
         return false;
     }
     _level = model.GetLevel();
-
+    GameStartup::OpenRaceScreen();
     Message::AddListener(RaceEvent::SHOW_FINISH, Listener::Bind(this, &WindowedGame::OnShowFinish));
-    _shortcuts = std::make_unique<RaceShortcuts>();
-    _shortcuts->onChanged = [this] { UpdateTitle(); };
-    InputManager::inst().onTouchBegin = [this](glm::vec2) { _shortcuts->Tap(); };
-    _loop->AddFrameHook([this](float, float) {
-        if (eng::Input::Main().GetKeyDown(eng::KeyCode::Escape)) _loop->RequestQuit();
-        _shortcuts->Update();
-    });
-    return true;
-}
-
-void WindowedGame::OnRaceReady() {
-    // The race controller starts with the scene's first frame.
-    if (_options.autoplay) StartAutoplay();
-    UpdateTitle();
-}
-
-void WindowedGame::StartAutoplay() {
-    GameControl* control = GameControl::inst();
-    if (!control) return;
-    if (!_bot) {
-        _bot = std::make_unique<PlayerBot>(control, PlayerBot::DEFAULT_REACTION, 0.0f, _options.seed.value_or(1));
-        _bot->Attach(*_loop);
+    if (_options.autoplay) {
+        ScreenBot::Options bot;
+        bot.seed = _options.seed.value_or(1);
+        // The benchmark plays as fast as the game lets it.
+        bot.thinkSeconds = _options.benchFrames == 0 ? kAutoplayThinkSeconds : 0.0;
+        _bot = std::make_unique<ScreenBot>(*_loop, bot);
     }
-    _shortcuts->StartRace();
-    _raceBegin = eng::Clock::Main().Time();
-    _resultAt = -1.0;
-}
-
-void WindowedGame::RestartAutoplay() {
-    _shortcuts->RestartRace();
-    StartAutoplay();
+    UpdateTitle();
+    return true;
 }
 
 void WindowedGame::OnShowFinish(const std::any& payload) {
     const bool* won = std::any_cast<bool>(&payload);
-    OnFinish(won && *won);
-}
-
-void WindowedGame::OnFinish(bool won) {
     GameControl* control = GameControl::inst();
-    _lastResult = won;
-    _lastRank = control ? control->GetOtherPlayerEndCnt() + 1 : 0;
     ++_races;
-    _resultAt = eng::Clock::Main().Time() - _raceBegin;
-    eng::Log::Info(fmt::format("@WindowedGame level {}: rank {}, {}, {:.1f} s", _level, _lastRank,
-                               won ? "won" : "lost", _resultAt));
-    _shortcuts->FinishShown();
-    // A screenshot is of this race: it is not followed by another.
-    if (_options.autoplay && _options.screenshot.empty())
-        TimeManager::Add(kAutoplayRestartSeconds, [this] { RestartAutoplay(); }, false, this);
-    UpdateTitle();
+    eng::Log::Info(fmt::format("@WindowedGame level {}: rank {}, {}", KorvelModel::inst().GetLevel(),
+                               control ? control->GetOtherPlayerEndCnt() + 1 : 0, won && *won ? "won" : "lost"));
 }
 
 void WindowedGame::UpdateTitle() {
-    GameControl* control = GameControl::inst();
-    if (!control) return;
-    std::string text = fmt::format("Korvel · level {}", _level);
-    switch (control->GameState()) {
-    case GameProcessState::WaitStart: text += " · click or Space to start · 1-9 change shape"; break;
-    case GameProcessState::Start: text += " · 1-9 change shape"; break;
-    case GameProcessState::End:
-        if (_lastResult)
-            text += fmt::format(" · {} (rank {}) · click or Space to race again", *_lastResult ? "won" : "lost",
-                                _lastRank);
-        break;
-    }
-    _platform->SetTitle(text);
+    const int level = KorvelModel::inst().GetLevel();
+    if (level == _titleLevel) return;
+    _titleLevel = level;
+    _platform->SetTitle(fmt::format("Korvel · level {}", level));
 }
 
 void WindowedGame::OnSuspend(bool suspended) {
@@ -217,29 +171,23 @@ void WindowedGame::RunOneFrame() {
 int WindowedGame::Run() {
     if (_options.benchFrames > 0) _stats.Reserve(static_cast<size_t>(_options.benchFrames));
     bool shotRequested = false;
-    bool ready = false;
     while (!_loop->QuitRequested()) {
         if (_frameTime) {
             _frameTime->Advance(kFrameSeconds);
             const double next = eng::Clock::Main().Time() + kFrameSeconds * eng::Clock::Main().timeScale();
-            if (!shotRequested && next - _raceBegin >= _options.screenshotAt - 1e-9) {
+            // With the bot playing, race time counts from the start of its first race.
+            const bool counting = !_options.autoplay || _raceBegin >= 0.0;
+            if (!shotRequested && counting && next - std::max(_raceBegin, 0.0) >= _options.screenshotAt - 1e-9) {
                 _renderer->RequestScreenshot(_options.screenshot);
                 shotRequested = true;
             }
         }
         RunOneFrame();
-        if (!ready) {
-            ready = true;
-            OnRaceReady();
-        }
+        UpdateTitle();
+        const GameControl* control = GameControl::inst();
+        if (_raceBegin < 0.0 && control && control->GameState() == GameProcessState::Start)
+            _raceBegin = eng::Clock::Main().Time();
         if (shotRequested) break;
-        if (!_options.screenshot.empty() && _resultAt >= 0.0 &&
-            eng::Clock::Main().Time() - _raceBegin > _resultAt + kAutoplayRestartSeconds) {
-            std::fprintf(stderr, "korvel: the race ended at %.1f s, before --at %.1f; no screenshot written\n",
-                         _resultAt, _options.screenshotAt);
-            _loop->ApplicationQuit();
-            return 1;
-        }
         if (_options.benchFrames > 0 && static_cast<int>(_stats.Count()) >= _options.benchFrames) break;
     }
     _loop->ApplicationQuit();

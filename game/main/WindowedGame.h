@@ -1,8 +1,10 @@
 #pragma once
-// The game in a window: the SDL platform, the GL renderer, sound through the mixer and the
-// race scene on the real clock at 45 frames a second. It also takes the PNG screenshot of
-// --screenshot (on a fixed frame clock, so the picture is the same on any machine) and
-// runs the frame benchmark of --bench-frames. One at a time per process.
+// The game in a window: the SDL platform, the GL renderer, sound through the mixer, and the
+// race screen over the race scene on the real clock at 45 frames a second. With --autoplay
+// the screen bot plays (taps on the screens, the player bot's shapes on the shape buttons).
+// It also takes the PNG screenshot of --screenshot (on a fixed frame clock, so the picture
+// is the same on any machine) and runs the frame benchmark of --bench-frames. One at a
+// time per process.
 #include <any>
 #include <cstdint>
 #include <filesystem>
@@ -25,9 +27,7 @@ class VirtualTimeSource;
 namespace uikit {
 class UiStage;
 }
-class GameControl;
-class PlayerBot;
-class RaceShortcuts;
+class ScreenBot;
 
 class WindowedGame {
 public:
@@ -40,7 +40,7 @@ public:
         bool autoplay = false;
         eng::WindowSettings window;
         std::string screenshot; // empty: none
-        double screenshotAt = 0.0; // seconds of race time
+        double screenshotAt = 0.0; // seconds after the first race started (after launch while none has)
         int benchFrames = 0; // 0: play until the window closes
         std::optional<GameStartup::Services> services;
     };
@@ -60,11 +60,7 @@ public:
     const eng::FrameStats& Stats() const { return _stats; }
 
 private:
-    void OnRaceReady();
-    void StartAutoplay();
-    void RestartAutoplay();
     void OnShowFinish(const std::any& payload);
-    void OnFinish(bool won);
     void UpdateTitle();
     void OnSuspend(bool suspended);
     void RunOneFrame();
@@ -78,14 +74,11 @@ private:
     eng::MixerAudioBackend* _mixer = nullptr;
     std::shared_ptr<eng::SuspendableTimeSource> _realTime;
     std::shared_ptr<eng::VirtualTimeSource> _frameTime;
-    std::unique_ptr<RaceShortcuts> _shortcuts;
-    std::unique_ptr<PlayerBot> _bot;
+    std::unique_ptr<ScreenBot> _bot;
     int _level = 0;
-    double _raceBegin = 0.0;
-    std::optional<bool> _lastResult;
-    int _lastRank = 0;
-    // Race seconds when the result showed; below 0 while the race runs.
-    double _resultAt = -1.0;
+    int _titleLevel = 0;
+    // Game seconds when the first race started; below 0 before.
+    double _raceBegin = -1.0;
     int _races = 0;
     double _firstFrameSeconds = -1.0;
     eng::FrameStats _stats;

@@ -83,6 +83,8 @@ public:
         return static_cast<ShapeSkinType>(skinId % SKIN_TYPE_OFFSET);
     }
     const SkinGetInfo& GetShapeSkinGetInfo() const { return _shapeSkinGetInfo; }
+    // The level editor's skin entry; kept for the session, read by nothing.
+    int debugSkinId = 0;
 
     // Template paths.
     std::string GetRoadPrefabPath(int roadId) const;

@@ -81,7 +81,8 @@ void PlayerBot::Step(float dt) {
         }
     }
     const int roadIndex = gc->GetNeedChangeRoadId(player);
-    gc->ChangePlayerToOther(PlayerControlType::Normal, choice);
+    if (tap) tap(choice);
+    else gc->ChangePlayerToOther(PlayerControlType::Normal, choice);
     if (player->ChangePlayerType() == choice) _lstChange.push_back(Change{_time, roadIndex, choice, isMistake});
 }
 

@@ -8,6 +8,7 @@
 // Attach it to the frame loop, which runs it right after each physics step and, while the
 // game is frozen (the wing tutorial), on unscaled frame time so that it can end the freeze.
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -43,6 +44,10 @@ public:
     // a frame hook for frozen frames. Detach (or the destructor) hands the step back.
     void Attach(eng::FrameLoop& loop);
     void Detach();
+
+    // How a chosen shape reaches the racer: a tap on its shape button when the race screen
+    // is up; without it the bot changes the racer itself.
+    std::function<void(PlayerType)> tap;
 
     const std::vector<Change>& Changes() const { return _lstChange; }
     float Reaction() const { return _reaction; }

@@ -8,8 +8,8 @@ PRELOAD_ID = "t2hlk33n"
 # kind of a child: button, text, input, image, graph, loader, list, component, or a class name
 ITEMS = [
     # class, package, item kind, item id, controllers, children, transitions
-    ("UIChangeShapeBtn", "Lobby", "button", "pesr2b", ["ctrlState", "ctrlShape", "ctrlSkin"],
-     [("guideFinger", "UIGuideFingerCom")], []),
+    ("UIChangeShapeBtn", "Lobby", "button", "pesr2b", ["ctrlState", "ctrlShape", "ctrlSkin", "ctrlKey"],
+     [("guideFinger", "UIGuideFingerCom"), ("lblKey", "text")], []),
     ("UICoinMoveFrame", "Lobby", "component", "pw2b36", [], [], ["tGetCoin"]),
     ("UIContactUsFrame", "Lobby", "component", "kfjb1n", ["ctrlTheme"],
      [("frame", "UIWindowBase"), ("btnContactUs", "component")], []),
@@ -71,6 +71,10 @@ ITEMS = [
 ]
 
 PACKAGE_IDS = {"Lobby": LOBBY_ID, "Preload": PRELOAD_ID}
+
+# Classes that do more than bind: the generator writes their bound parts as <class>Base, and
+# the class itself, hand-written in game/ui/windows, derives from it and adds what it does.
+BEHAVIOUR = {"UIChangeShapeBtn", "UIShapeSpeedUpgradeCom"}
 
 
 def url(package, item_id):

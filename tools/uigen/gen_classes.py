@@ -41,7 +41,14 @@ def type_of(kind):
 def include_of(kind):
     if kind in KINDS:
         return KINDS[kind][1]
+    if kind in contract.BEHAVIOUR:
+        return f"game/ui/windows/{kind}.h"
     return f"game/ui/framework/{folder(CLASSES[kind][1])}/{kind}.h"
+
+
+def bound_name(cls):
+    """The generated class: the class itself, or the base of the hand-written class."""
+    return cls + "Base" if cls in contract.BEHAVIOUR else cls
 
 
 def write(path, text):
@@ -50,13 +57,15 @@ def write(path, text):
 
 def gen_class(entry):
     cls, package, kind, item_id, ctrls, children, trans = entry
+    name = bound_name(cls)
+    behaviour = name != cls
     item = contract.item_name(cls)
     base, base_inc = KINDS[kind]
     fwd = sorted({k for _, k in children if k not in KINDS})
     uik = sorted({type_of(k).split("::")[1] for _, k in children if k in KINDS})
-    h = ["#pragma once",
-         f'// "{item}" of the {package} package with its named parts.',
-         "#include <memory>", "", f'#include "{base_inc}"', ""]
+    about = (f'// "{item}" of the {package} package with its named parts; {cls} (game/ui/windows) adds what it does.'
+             if behaviour else f'// "{item}" of the {package} package with its named parts.')
+    h = ["#pragma once", about, "#include <memory>", "", f'#include "{base_inc}"', ""]
     h.append("namespace uikit {")
     for t in sorted(set(uik) | ({"Controller"} if ctrls else set()) | ({"Transition"} if trans else set())):
         h.append(f"class {t};")
@@ -64,10 +73,11 @@ def gen_class(entry):
     h.append("class GameThemeControllerProxy;")
     for f in fwd:
         h.append(f"class {f};")
-    h += ["", f"class {cls} : public {base} {{", "public:",
-          f'    static constexpr const char* URL = "{contract.url(package, item_id)}";',
-          f"    static std::unique_ptr<{cls}> CreateInstance();", "",
-          f"    {cls}();", f"    ~{cls}() override;", ""]
+    h += ["", f"class {name} : public {base} {{", "public:",
+          f'    static constexpr const char* URL = "{contract.url(package, item_id)}";']
+    if not behaviour:
+        h.append(f"    static std::unique_ptr<{cls}> CreateInstance();")
+    h += ["", f"    {name}();", f"    ~{name}() override;", ""]
     for c in ctrls:
         h.append(f"    uikit::Controller* {c} = nullptr;")
     for n, k in children:
@@ -81,14 +91,13 @@ def gen_class(entry):
         incs.append('#include "uikit/Controller.h"')
     if trans:
         incs.append('#include "uikit/Transition.h"')
-    c = [f'#include "game/ui/framework/{folder(package)}/{cls}.h"', "",
+    c = [f'#include "game/ui/framework/{folder(package)}/{name}.h"', "",
          '#include "game/ui/framework/GameThemeControllerProxy.h"', '#include "game/ui/framework/UIBind.h"']
-    c += sorted(set(incs)) + ["",
-                              f"{cls}::{cls}() = default;", "",
-                              f"{cls}::~{cls}() = default;", "",
-                              f"std::unique_ptr<{cls}> {cls}::CreateInstance() {{",
-                              f'    return UIBind::Create<{cls}>("{package}", "{item}");', "}", "",
-                              f"void {cls}::OnConstruct() {{", f"    {base}::OnConstruct();"]
+    c += sorted(set(incs)) + ["", f"{name}::{name}() = default;", "", f"{name}::~{name}() = default;", ""]
+    if not behaviour:
+        c += [f"std::unique_ptr<{cls}> {cls}::CreateInstance() {{",
+              f'    return UIBind::Create<{cls}>("{package}", "{item}");', "}", ""]
+    c += [f"void {name}::OnConstruct() {{", f"    {base}::OnConstruct();"]
     for n in ctrls:
         c.append(f'    {n} = UIBind::Controller(*this, "{n}");')
     for n, k in children:
@@ -97,8 +106,8 @@ def gen_class(entry):
         c.append(f'    {n} = UIBind::Transition(*this, "{n}");')
     c += ["    _themeProxy = std::make_unique<GameThemeControllerProxy>(this);", "}", ""]
     d = f"{OUT}/{folder(package)}"
-    write(f"{d}/{cls}.h", "\n".join(h))
-    write(f"{d}/{cls}.cpp", "\n".join(c))
+    write(f"{d}/{name}.h", "\n".join(h))
+    write(f"{d}/{name}.cpp", "\n".join(c))
 
 
 def gen_binder(package):
@@ -107,7 +116,7 @@ def gen_binder(package):
     h = ["#pragma once", f"// Binds every component class of the {package} package to its item URL.",
          f"class {name} {{", "public:", "    static void BindAll();", "};", ""]
     c = [f'#include "game/ui/framework/{name}.h"', "", '#include "uikit/ObjectFactory.h"']
-    c += [f'#include "game/ui/framework/{folder(package)}/{e[0]}.h"' for e in entries]
+    c += sorted(f'#include "{include_of(e[0])}"' for e in entries)
     c += ["", f"void {name}::BindAll() {{"]
     c += [f"    uikit::ObjectFactory::SetExtension<{e[0]}>({e[0]}::URL);" for e in entries]
     c += ["}", ""]
@@ -136,7 +145,7 @@ def main():
     gen_binder("Lobby")
     gen_binder("Preload")
     gen_expectations()
-    srcs = sorted(f"{folder(e[1])}/{e[0]}.cpp" for e in contract.ITEMS)
+    srcs = sorted(f"{folder(e[1])}/{bound_name(e[0])}.cpp" for e in contract.ITEMS)
     write(f"{OUT}/GeneratedSources.cmake",
           "set(KORVEL_UI_BOUND_SOURCES\n" + "".join(f"  ${{CMAKE_CURRENT_LIST_DIR}}/{s}\n" for s in srcs) + ")\n")
     owned = [os.path.join(OUT, folder(p)) for p in contract.PACKAGE_IDS]

@@ -157,12 +157,15 @@ def lobby_items():
                                                     track("finger", "scale", [(0, [1, 1]), (0.35, [0.9, 0.9]), (0.7, [1, 1])])])]))
     items.append(item("ChangeShapeBtn", "button", (136, 136), [
         graph("shadow", (4, 10), (128, 124), "#40000000", 30),
-        graph("ring", (-6, -6), (148, 148), "#00000000", 36, 8, "#ffffd54f", gears=[show_on("ctrlState", [1])]),
+        graph("ring", (0, 0), (136, 136), "#00000000", 32, 8, "#ffffd54f", gears=[show_on("ctrlState", ["chosen"])]),
         *shape_images(20, 18, 1.0),
         image("imgSkin1", (92, 4), "star_on", scale=[0.4, 0.4], gears=[show_on("ctrlSkin", ["skin1"])]),
         image("imgSkin2", (92, 4), "star_on", scale=[0.4, 0.4], color="#ffff7eb6", gears=[show_on("ctrlSkin", ["skin2"])]),
+        graph("keyBg", (98, 96), (34, 34), "#cc1d2033", 10, gears=[show_on("ctrlKey", ["shown"])]),
+        text("lblKey", (98, 96), (34, 34), "1", 24, gears=[show_on("ctrlKey", ["shown"])]),
         child("guideFinger", "GuideFingerCom", (60, 70), visible=False, touchable=False),
-    ], [("ctrlState", ["normal", "chosen"]), ("ctrlShape", SHAPE_PAGES), ("ctrlSkin", SKIN_PAGES)]))
+    ], [("ctrlState", ["normal", "chosen"]), ("ctrlShape", SHAPE_PAGES), ("ctrlSkin", SKIN_PAGES),
+        ("ctrlKey", ["hidden", "shown"])]))
     items.append(button_item("UpgradeSpeedCoinBtn", (170, 66), "#ff27ae60", extra=[
         image("imgCoin", (10, 10), "coin_small", scale=[0.85, 0.85]),
         text("lblCoin1", (56, 0), (110, 60), "100", 30, gears=[show_on("ctrlCoin", ["enough"])]),
@@ -210,17 +213,20 @@ def lobby_items():
         {"type": "component", "name": "frmClick", "src": "TapArea", "xy": [0, 0], "size": [W, H],
          "relations": rel("width", "height")},
         graph("imgBangs", (0, 0), (W, 0), "#00000000"),
-        child("showCoinCom", "ShowCoinCom", (24, 120)),
+        # What only tells lets a tap through to the start.
+        child("showCoinCom", "ShowCoinCom", (24, 120), touchable=False),
         child("btnBack", "RoundBtn", (24, 110), "button", button={"icon": "ui://Lobby/icon_back"},
               gears=[show_on("ctrlState", ["race"])]),
         child("btnSetting", "RoundBtn", (520, 110), "button", gears=[show_on("ctrlState", ["idle"])],
               relations=rel("right")),
-        text("lblLevel", (170, 116), (300, 84), "Level 1", 50),
-        child("processFrame", "GameProcessFrame", (90, 214)),
-        text("lblStartGame", (0, 700), (W, 90), "Tap to start", 48, pivot=[0.5, 0.5], relations=rel("bottom")),
+        text("lblLevel", (170, 116), (300, 84), "Level 1", 50, touchable=False),
+        child("processFrame", "GameProcessFrame", (90, 214), touchable=False),
+        text("lblStartGame", (0, 700), (W, 90), "Tap to start", 48, pivot=[0.5, 0.5], relations=rel("bottom"),
+             touchable=False),
         child("upgradeSpeedFrm", "UpgradeSpeedFrame", (0, 850), relations=rel("bottom")),
         child("leveEditCom", "LevelEditCom", (20, 300), visible=False),
-        {"type": "list", "name": "lstChangeBtn", "xy": [20, 960], "size": [600, 150], "layout": "row",
+        # Wide enough for five buttons at the scale the screen gives more than three.
+        {"type": "list", "name": "lstChangeBtn", "xy": [20, 960], "size": [730, 150], "layout": "row",
          "columnGap": 10, "defaultItem": "ChangeShapeBtn", "visible": False, "selectionMode": "none",
          "relations": rel("bottom")},
     ], [("ctrlState", ["idle", "race"])],
@@ -246,6 +252,7 @@ def lobby_items():
             skin_imgs.append(image(s, (0, 0), "pic_" + s, gears=[show_on("ctrlShape", [v, v + 13])]))
     for img in skin_imgs:
         img["fillMethod"] = "vertical"
+        img["pivot"] = [0.5, 0.5]  # grows from its middle when the skin is won
     items.append(item("ShapeSkinProcessFrame", "component", (192, 192), [
         graph("card", (0, 0), (192, 192), "#33ffffff", 40),
         graph("glow", (-24, -24), (240, 240), "#55ffd54f", shape="ellipse", gears=[show_on("ctrlGetShow", ["won"])]),

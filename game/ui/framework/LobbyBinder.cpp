@@ -2,7 +2,6 @@
 #include "game/ui/framework/LobbyBinder.h"
 
 #include "uikit/ObjectFactory.h"
-#include "game/ui/framework/lobby/UIChangeShapeBtn.h"
 #include "game/ui/framework/lobby/UICoinMoveFrame.h"
 #include "game/ui/framework/lobby/UIContactUsFrame.h"
 #include "game/ui/framework/lobby/UIFakeBannerBg.h"
@@ -28,12 +27,13 @@
 #include "game/ui/framework/lobby/UISettingFrame.h"
 #include "game/ui/framework/lobby/UIShapeSkinGetBtn.h"
 #include "game/ui/framework/lobby/UIShapeSkinProcessFrame.h"
-#include "game/ui/framework/lobby/UIShapeSpeedUpgradeCom.h"
 #include "game/ui/framework/lobby/UIShowCoinCom.h"
 #include "game/ui/framework/lobby/UIUpgradeSpeedCoinBtn.h"
 #include "game/ui/framework/lobby/UIUpgradeSpeedFrame.h"
 #include "game/ui/framework/lobby/UIUpgradeSpeedVideoBtn.h"
 #include "game/ui/framework/lobby/UIWindowBase.h"
+#include "game/ui/windows/UIChangeShapeBtn.h"
+#include "game/ui/windows/UIShapeSpeedUpgradeCom.h"
 
 void LobbyBinder::BindAll() {
     uikit::ObjectFactory::SetExtension<UIChangeShapeBtn>(UIChangeShapeBtn::URL);

@@ -3,7 +3,7 @@
 
 const std::vector<UIClassExpectation>& UIClassExpectations::All() {
     static const std::vector<UIClassExpectation> all = {
-        {"UIChangeShapeBtn", "Lobby", "ChangeShapeBtn", "button", "ui://tfa86gaapesr2b", {"ctrlState", "ctrlShape", "ctrlSkin"}, {{"guideFinger", "UIGuideFingerCom"}}, {}},
+        {"UIChangeShapeBtn", "Lobby", "ChangeShapeBtn", "button", "ui://tfa86gaapesr2b", {"ctrlState", "ctrlShape", "ctrlSkin", "ctrlKey"}, {{"guideFinger", "UIGuideFingerCom"}, {"lblKey", "text"}}, {}},
         {"UICoinMoveFrame", "Lobby", "CoinMoveFrame", "component", "ui://tfa86gaapw2b36", {}, {}, {"tGetCoin"}},
         {"UIContactUsFrame", "Lobby", "ContactUsFrame", "component", "ui://tfa86gaakfjb1n", {"ctrlTheme"}, {{"frame", "UIWindowBase"}, {"btnContactUs", "component"}}, {}},
         {"UIFakeBannerBg", "Lobby", "FakeBannerBg", "component", "ui://tfa86gaakfjb1g", {"ctrlTheme"}, {{"imgBg", "loader"}}, {}},

@@ -31,12 +31,13 @@ public:
 
     static bool isRegiste;
 
-    // The windows of each package; the game's window classes add theirs before start-up
-    // (see GameWindowList), in the order they are registered.
-    static std::vector<Window>& PreloadWindows();
-    static std::vector<Window>& LobbyWindows();
+    // The game's windows of each package, in the order they are registered.
+    static std::vector<Window> PreloadWindows();
+    static std::vector<Window> LobbyWindows();
 
     static void RegisteWindows();
     static void InitWindowPackage(BinderType binderType, const std::string& packageName,
                                   const std::vector<Window>& windows);
+    // Registration may run again, with the component classes bound afresh.
+    static void ResetInstance();
 };

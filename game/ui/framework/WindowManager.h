@@ -21,6 +21,8 @@ public:
                          WindowType windowType, bool multiOpen);
     static WindowInfo* GetWindowInfo(WindowId id);
     static WindowInfo* GetWindowInfo(std::type_index windowClass);
+    // Whether the id has a window, without the warning of GetWindowInfo.
+    static bool IsRegistered(WindowId id) { return _dicWindowInfo.count(id) > 0; }
     static WindowExtend* GetWindow(const std::string& uuid);
     static WindowExtend* GetWindow(WindowId id);
     static std::vector<std::string> GetWindows(WindowId id);
