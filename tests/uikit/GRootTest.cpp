@@ -188,6 +188,40 @@ TEST_F(GRootTest, ModalWindowBlocksWhatIsUnderItAndDims) {
     EXPECT_EQ(under, 1);
 }
 
+TEST_F(GRootTest, RootChildrenOfAPositiveOrderLieOverTheWindows) {
+    auto square = [](Color color) {
+        auto g = std::make_unique<GGraph>();
+        g->SetSize(100, 100);
+        g->DrawRect(100, 100, 0, Color::Black(), color);
+        return g;
+    };
+    const Color red{1, 0, 0, 1}, green{0, 1, 0, 1}, blue{0, 0, 1, 1};
+    GWindow w;
+    auto pane = std::make_unique<GComponent>();
+    pane->SetSize(100, 100);
+    pane->AddChild(square(green));
+    w.SetContentPane(std::move(pane));
+    w.Show();
+    root.AddChild(square(red));
+    GObject* toast = root.AddChild(square(blue));
+    toast->SetSortingOrder(1000);
+
+    DrawList list;
+    root.Draw(list);
+    auto order = [&](const Color& c) {
+        for (size_t i = 0; i < list.Items().size(); ++i)
+            if (list.Items()[i].color == c) return static_cast<int>(i);
+        return -1;
+    };
+    ASSERT_GE(order(red), 0);
+    EXPECT_LT(order(red), order(green)) << "the plain child under the window";
+    EXPECT_GT(order(blue), order(green)) << "the toast over it";
+    EXPECT_EQ(root.ObjectAt({50, 50}), toast);
+    toast->SetTouchable(false);
+    EXPECT_NE(root.ObjectAt({50, 50}), toast) << "an untouchable toast lets the tap through";
+    w.HideImmediately();
+}
+
 TEST_F(GRootTest, ModalWaitingPaneTakesEveryTouch) {
     auto panel = UIPackage::CreateObject("Test", "Panel");
     auto* go = panel->GetChildAs<GButton>("btnGo");

@@ -15,7 +15,6 @@
 #include "game/ui/localisation/GameText.h"
 #include "game/ui/windows/GameTool.h"
 #include "uikit/Controller.h"
-#include "uikit/GGraph.h"
 #include "uikit/GTextField.h"
 #include "uikit/Transition.h"
 
@@ -29,9 +28,9 @@ UIShapeSpeedUpgradeCom::~UIShapeSpeedUpgradeCom() = default;
 
 void UIShapeSpeedUpgradeCom::OnConstruct() {
     UIShapeSpeedUpgradeComBase::OnConstruct();
-    if (btnCoin) btnCoin->onClick.Add([this](uikit::EventContext&) { OnUseCoinToUpgrade(); });
-    if (btnVideo) btnVideo->onClick.Add([this](uikit::EventContext&) { OnUseVideoToUpgrade(); });
-    if (frmClick) frmClick->onClick.Add([this](uikit::EventContext&) { OnClickBgImg(); });
+    // The item is a button, whose parts take no touches of their own: a tap on its coin or
+    // video button lands on the item, and pays as that button would.
+    onClick.Add([this](uikit::EventContext&) { OnClickBgImg(); });
 }
 
 void UIShapeSpeedUpgradeCom::SetPlayerUpgradeInfo(int index, const SpeedUpgradeData* data) {
