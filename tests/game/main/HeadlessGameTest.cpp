@@ -12,7 +12,6 @@
 #include "game/progress/KorvelModel.h"
 #include "game/race/GameControl.h"
 #include "game/services/CommonManager.h"
-#include "game/ui/framework/LobbyBinder.h"
 #include "game/ui/framework/UIPackageName.h"
 #include "game/ui/framework/WinTool.h"
 #include "game/ui/framework/WindowExtend.h"
@@ -22,8 +21,6 @@
 #include "support/TempDir.h"
 #include "uikit/GButton.h"
 #include "uikit/GRoot.h"
-#include "uikit/ObjectFactory.h"
-#include "uikit/UIPackage.h"
 
 namespace {
 
@@ -42,6 +39,7 @@ std::vector<glm::vec3> Trace(int level, uint32_t seed, std::optional<bool>* won 
     };
     const auto race = game.PlayRace(level, std::nullopt, limits);
     EXPECT_TRUE(race.setUp);
+    EXPECT_FALSE(WindowManager::HasWindowInStage()) << "the race runner plays without the screens";
     if (won && race.ended) *won = race.won;
     return trace;
 }
@@ -72,7 +70,8 @@ public:
 TEST(HeadlessGameTest, AWindowOfTheLobbyPackageOpensOverTheRaceAndItsButtonsTakeClicks) {
     HeadlessGame game({KORVEL_ASSETS_DIR, {}, std::nullopt, 1u});
     ASSERT_TRUE(game.LoadScene("Demo"));
-    WinTool::InitWindowPackage(&LobbyBinder::BindAll, UIPackageName::LOBBY,
+    // The game's start-up has bound the package's classes already.
+    WinTool::InitWindowPackage(nullptr, UIPackageName::LOBBY,
                                {WinTool::Window::Of<SettingsWindow, UISettingFrame>(WindowId::SETTING, "UISettingFrame")});
     WindowManager::Open(WindowId::SETTING);
     eng::HeadlessRunner& runner = game.Runner();
@@ -96,9 +95,6 @@ TEST(HeadlessGameTest, AWindowOfTheLobbyPackageOpensOverTheRaceAndItsButtonsTake
     click("btnClose"); // the frame's own close button
     EXPECT_EQ(WindowManager::GetWindow(WindowId::SETTING), nullptr);
     EXPECT_EQ(GameControl::inst()->GameState(), GameProcessState::WaitStart) << "the race waits under the window";
-
-    uikit::UIPackage::RemoveAllPackages();
-    uikit::ObjectFactory::ClearExtensions();
 }
 
 TEST(HeadlessGameTest, TheServicesAnswerFrameByFrameAndLeaveTheRaceAsItWas) {

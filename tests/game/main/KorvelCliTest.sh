@@ -23,6 +23,20 @@ if "$korvel" --headless --remote-config "$work/config/missing.json" > "$work/mis
   fail "a remote configuration file that does not exist was taken"
 fi
 
+# Races through the screens: what each earns is stored, and the next launch goes on from it.
+"$korvel" --headless --autoplay --races 2 --seed 5 --data-dir "$work/loop" > "$work/loop1.txt" 2>&1 ||
+  fail "two races: $(cat "$work/loop1.txt")"
+grep -q "^race 1: level 1, rank 1, won, [0-9.]* s, coins earned [1-9][0-9]*, coins after [1-9]" "$work/loop1.txt" ||
+  fail "first race line: $(cat "$work/loop1.txt")"
+grep -q "^race 2: level 2, " "$work/loop1.txt" || fail "second race line: $(cat "$work/loop1.txt")"
+coins=$(sed -n 's/^race 2: .*, coins after \([0-9]*\)$/\1/p' "$work/loop1.txt")
+"$korvel" --headless --autoplay --races 1 --seed 5 --data-dir "$work/loop" > "$work/loop2.txt" 2>&1 ||
+  fail "next launch: $(cat "$work/loop2.txt")"
+earned=$(sed -n 's/^race 1: level 3, .*, coins earned \([0-9]*\), coins after \([0-9]*\)$/\1 \2/p' "$work/loop2.txt")
+[ -n "$earned" ] || fail "the next launch did not go on at level 3: $(cat "$work/loop2.txt")"
+set -- $earned
+[ $(($2 - $1)) -eq "$coins" ] || fail "the next launch started with $(($2 - $1)) coins, not $coins"
+
 "$korvel" --check-data > "$work/check.txt" 2>&1 || fail "check-data on the shipped tables: $(cat "$work/check.txt")"
 
 mkdir -p "$work/overlay/bundle"
