@@ -15,6 +15,10 @@
 #include "game/progress/KorvelModel.h"
 #include "game/race/AssetPrefabsManager.h"
 #include "game/race/GameControl.h"
+#include "game/ui/framework/WindowExtend.h"
+#include "game/ui/framework/WindowManager.h"
+#include "game/ui/windows/GameMainWindow.h"
+#include "game/ui/windows/UIShapeSpeedUpgradeCom.h"
 #include "game/vehicles/PlayerControl.h"
 #include "support/TempDir.h"
 #include "uikit/GGraph.h"
@@ -98,6 +102,10 @@ protected:
 TEST_P(WindowedGameDisplayTest, TheFirstRaceFrameShowsTheThemeAndFourRacers) {
     WindowedGame game(FirstFrame(GetParam()));
     ASSERT_TRUE(game.Open());
+    // The scene alone: the race screen's tap label lies over the racers' feet.
+    WindowExtend* screen = WindowManager::GetWindow(WindowId::KORVEL);
+    ASSERT_NE(screen, nullptr);
+    screen->SetVisible(false);
     ASSERT_EQ(game.Run(), 0);
     const Picture picture = Load(shot);
     ASSERT_EQ(picture.width, eng::Screen::Width());
@@ -165,6 +173,22 @@ TEST_F(WindowedGameDisplayTest, WhatIsOnTheUiRootShowsOverTheRace) {
     EXPECT_GT(inside.b, 0.95f);
     const glm::vec3 sky = picture.Around({0.5f, 0.99f});
     EXPECT_GT(glm::length(sky - glm::vec3(1, 0, 1)), 0.5f) << "the race shows around it";
+}
+
+TEST_F(WindowedGameDisplayTest, TheRaceScreenShowsItsOffersOverTheRace) {
+    WindowedGame game(FirstFrame(3));
+    ASSERT_TRUE(game.Open());
+    ASSERT_EQ(game.Run(), 0);
+    const Picture picture = Load(shot);
+    auto* screen = dynamic_cast<GameMainWindow*>(WindowManager::GetWindow(WindowId::KORVEL));
+    ASSERT_NE(screen, nullptr);
+    const auto offers = screen->UpgradeItems();
+    ASSERT_FALSE(offers.empty());
+    // The card's cream background, just under its top edge.
+    const uikit::Vec2 at = uikit::GRoot::Inst().RootToScreen(offers[0]->LocalToRoot({offers[0]->Width() / 2, 12}));
+    const glm::vec3 card = picture.Around({at.x / picture.width, 1.0f - at.y / picture.height}, 1);
+    EXPECT_LT(glm::length(card - glm::vec3(0xfd, 0xf6, 0xec) / 255.0f), 0.05f)
+        << card.r << " " << card.g << " " << card.b;
 }
 
 // A green, a blue and a pink level.
