@@ -130,9 +130,9 @@ def pack(sprites, width=1024, pad=2):
         rects[name] = (x + pad, y + pad, c.w, c.h)
         x += c.w + pad
         shelf = max(shelf, c.h)
-    height = 1
-    while height < y + shelf + 2 * pad:
-        height *= 2
+    # Only as tall as the sprites need (rows of four): the texture is the UI's largest piece
+    # of memory, and GL 3.3 and GLES 3 take any size.
+    height = (y + shelf + 2 * pad + 3) // 4 * 4
     buf = [bytearray(width * 4) for _ in range(height)]
     for name, (rx, ry, w, h) in rects.items():
         c = sprites[name]
