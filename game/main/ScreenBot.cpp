@@ -96,9 +96,19 @@ void ScreenBot::OnFrame(float unscaledDeltaTime) {
         }
         return;
     }
+    const Sight sight = Look();
+    if (sight != _sight) _idle = 0.0;
+    _sight = sight;
     _idle += unscaledDeltaTime;
     if (_idle < _options.thinkSeconds) return;
     if (!ActOnFinish()) ActBetweenRaces();
+}
+
+ScreenBot::Sight ScreenBot::Look() const {
+    if (FinishWindow* finish = Finish())
+        return !finish->IsWin() || Page(finish->Panel()->ctrlReward) == 1 ? Sight::Offer : Sight::Result;
+    GameMainWindow* screen = RaceScreen();
+    return screen && screen->Panel() && OnScreen(screen->Panel()->lblStartGame) ? Sight::BetweenRaces : Sight::Nothing;
 }
 
 bool ScreenBot::ActOnFinish() {

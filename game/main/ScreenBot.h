@@ -59,6 +59,9 @@ public:
     static bool Tap(uikit::GObject* object);
 
 private:
+    // What the bot is looking at; the look time starts again whenever it changes.
+    enum class Sight { Nothing, BetweenRaces, Result, Offer };
+    Sight Look() const;
     void OnFrame(float unscaledDeltaTime);
     bool ActOnFinish();
     bool ActBetweenRaces();
@@ -73,6 +76,7 @@ private:
     std::unique_ptr<PlayerBot> _player;
     int _frameHook = 0;
     double _idle = 0.0;
+    Sight _sight = Sight::Nothing;
     bool _racing = false;
     double _raceBegin = 0.0;
     int _upgradeVideos = 0;
