@@ -59,6 +59,8 @@ void GameMainWindow::OnSpeedUpgradeEvent(const std::any& payload) {
     if (!index || *index < 0 || *index >= static_cast<int>(_lstSpeedUpgrade.size())) return;
     const auto at = _lstSpeedUpgrade.begin() + *index;
     const PlayerType shape = (*at)->playerType;
+    // The racer waiting at the start races with what was bought, the last offer too.
+    if (GameControl* control = GameControl::inst()) control->UpdateCurPlayerSpeedRate(shape);
     const auto fresh = KorvelModel::inst().GetCanUpgradeDataList();
     if (fresh.empty()) return RemoveUpdateSpeedList();
     if (fresh.size() < _lstSpeedUpgrade.size()) {
@@ -74,5 +76,4 @@ void GameMainWindow::OnSpeedUpgradeEvent(const std::any& payload) {
         if (next != fresh.end()) *at = *next;
     }
     ShowPlayerUpgradeSpeed();
-    if (GameControl* control = GameControl::inst()) control->UpdateCurPlayerSpeedRate(shape);
 }

@@ -106,21 +106,26 @@ TEST_F(UIShapeSpeedUpgradeComTest, ACoinPurchaseIsStoredReplacesItsOfferAndSpeed
 
 TEST_F(UIShapeSpeedUpgradeComTest, OffersThatRunOutLeaveTheListAndTheLastOneHidesThePanel) {
     Launch(60);
-    UpgradeAllBut({PlayerType::Boat, PlayerType::Car});
+    UpgradeAllBut({PlayerType::Car, PlayerType::Player});
     KorvelModel::inst().AddCoin(5000, false);
     Click(Main().frmClick); // a fresh list with the next race
     Click(Main().btnBack);
     ASSERT_EQ(Offers().size(), 2u);
+    ASSERT_EQ(Offers()[0]->UpgradeData()->playerType, PlayerType::Car) << "table order";
     UIShapeSpeedUpgradeCom* second = Offers()[1];
     Click(Offers()[0]);
     ASSERT_EQ(Offers().size(), 1u) << "the bought offer leaves the list";
     EXPECT_EQ(Offers()[0], second) << "the one after it moves up";
     EXPECT_EQ(second->itemIndex, 0);
-    Click(Offers()[0]);
+    Click(Offers()[0]); // the racer's own shape, last
     EXPECT_FALSE(Main().upgradeSpeedFrm->Visible());
-    EXPECT_TRUE(Screen().SpeedUpgradeList().empty() || Offers().empty());
-    EXPECT_EQ(KorvelModel::inst().GetPlayerSpeedLevel(PlayerType::Boat), 5);
-    EXPECT_EQ(KorvelModel::inst().GetPlayerSpeedLevel(PlayerType::Car), 5);
+    EXPECT_TRUE(Screen().UpgradeItems().empty());
+    KorvelModel& model = KorvelModel::inst();
+    EXPECT_EQ(model.GetPlayerSpeedLevel(PlayerType::Car), 5);
+    EXPECT_EQ(model.GetPlayerSpeedLevel(PlayerType::Player), 5);
+    EXPECT_FLOAT_EQ(GameControl::inst()->GetPlayer(PlayerControlType::Normal)->SpeedRate(),
+                    1.0f + model.GetPlayerSpeedRate(PlayerType::Player))
+        << "the last offer's bonus reaches the racer at the start too";
 }
 
 TEST_F(UIShapeSpeedUpgradeComTest, FromLevelThreeAShortPlayerIsOfferedAVideoOnlyWhenOneIsReady) {
