@@ -30,6 +30,7 @@ namespace {
 struct Options {
     bool headless = false;
     bool autoplay = false;
+    float mistakes = 0.0f;
     bool checkData = false;
     bool verbose = false;
     int level = 0;
@@ -86,6 +87,7 @@ int PlayOnScreens(const Options& o, HeadlessGame& game, uint32_t seed) {
     }
     ScreenBot::Options options;
     options.drive = o.autoplay;
+    options.mistakes = o.mistakes;
     options.seed = seed;
     options.videos = o.videos;
     ScreenBot bot(game.Loop(), options);
@@ -120,7 +122,7 @@ int PlayHeadless(const Options& o) {
     }
     if (o.races > 0) return PlayOnScreens(o, game, seed);
     std::optional<HeadlessGame::Bot> bot;
-    if (o.autoplay) bot = HeadlessGame::Bot{PlayerBot::DEFAULT_REACTION, 0.0f, seed};
+    if (o.autoplay) bot = HeadlessGame::Bot{PlayerBot::DEFAULT_REACTION, o.mistakes, seed};
     const auto race = game.PlayRace(o.level, bot, {});
     const int level = model.GetLevel();
     const GameControl* control = GameControl::inst();
@@ -152,6 +154,7 @@ int PlayWindowed(const Options& o) {
     if (o.seed >= 0) w.seed = static_cast<uint32_t>(o.seed);
     w.level = o.level;
     w.autoplay = o.autoplay;
+    w.mistakes = o.mistakes;
     w.window.fullscreen = o.fullscreen;
     // A size that does not parse is logged and the window fits the display instead.
     if (!o.window.empty())
@@ -173,6 +176,8 @@ int main(int argc, char** argv) {
     app.set_version_flag("--version", std::string("korvel ") + KORVEL_VERSION);
     app.add_flag("--headless", o.headless, "Run without a window on a virtual clock");
     app.add_flag("--autoplay", o.autoplay, "Let the bot drive the player's racer");
+    app.add_option("--mistakes", o.mistakes, "With --autoplay: how often the bot taps a wrong shape, 0 to 1")
+        ->check(CLI::Range(0.0f, 1.0f));
     app.add_flag("--check-data", o.checkData, "Check every table and exit non-zero on a problem");
     app.add_flag("--verbose", o.verbose, "Print info lines of the log too");
     app.add_option("--level", o.level, "Play this level (sets the saved level)")->check(CLI::PositiveNumber);

@@ -121,6 +121,7 @@ bool WindowedGame::Open() {
     if (_options.autoplay) {
         ScreenBot::Options bot;
         bot.seed = _options.seed.value_or(1);
+        bot.mistakes = _options.mistakes;
         // The benchmark plays as fast as the game lets it.
         bot.thinkSeconds = _options.benchFrames == 0 ? kAutoplayThinkSeconds : 0.0;
         _bot = std::make_unique<ScreenBot>(*_loop, bot);

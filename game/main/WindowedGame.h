@@ -38,6 +38,7 @@ public:
         std::optional<uint32_t> seed;
         int level = 0; // 0: the saved level
         bool autoplay = false;
+        float mistakes = 0.0f; // how often the bot taps a wrong shape
         eng::WindowSettings window;
         std::string screenshot; // empty: none
         double screenshotAt = 0.0; // seconds after the first race started (after launch while none has)

@@ -296,7 +296,7 @@ def lobby_items():
         text("lblTitle", (40, 96), (560, 120), "Level complete!", 54,
              gears=[{"kind": "text", "controller": "ctrlResult", "values": {"lose": "Level failed"}}]),
         child("skinProcessCom", "ShapeSkinProcessFrame", (224, 260), gears=[show_on("ctrlCoinState", ["full", "filling"])]),
-        text("lblSkinProcess", (170, 470), (300, 50), "50%", 40),
+        text("lblSkinProcess", (170, 470), (300, 50), "50%", 40, visible=False),
         child("coinRateCom", "FinishCoinRateCom", (100, 520), gears=[show_on("ctrlResult", ["win"])]),
         child("coinInfo", "FinishCoinInfoCom", (140, 780), gears=[show_on("ctrlResult", ["win"])]),
         child("finishGetCom", "FinishGetCom", (10, 880), gears=[show_on("ctrlResult", ["win"])], relations=rel("bottom")),
@@ -308,6 +308,8 @@ def lobby_items():
         [trans("tFadeIn", [track("imgDim", "alpha", [(0, 0), (0.3, 1)]),
                            track("lblTitle", "scale", [(0, [0, 0], "backOut"), (0.4, [1, 1])])]),
          pulse("tCoinScale1", "coinInfo", 1.25, 0.5), pulse("tCoinScale2", "coinInfo", 1.1, 0.4)]))
+    # No skin shows until a win says which one fills.
+    items[-1]["controllers"][1]["selected"] = 2
 
     # Side windows.
     items.append(item("MusicBtn", "button", (460, 110), [

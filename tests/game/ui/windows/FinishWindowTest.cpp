@@ -168,6 +168,7 @@ TEST_F(FinishWindowTest, ALossOffersTheLevelAgainByClickOrKeyAndNeverAdvances) {
         ASSERT_FALSE(Finish()->IsWin());
         EXPECT_EQ(Panel().ctrlResult->SelectedIndex(), 1);
         EXPECT_FLOAT_EQ(KorvelModel::inst().GetShapeShikGetRate(kCarSkin1), 0.0f) << "a loss earns no skin";
+        EXPECT_FALSE(Panel().skinProcessCom->Shown() || Panel().lblSkinProcess->Visible()) << "and shows none";
         if (key == eng::KeyCode::None) Click(Panel().btnAgain);
         else Press(key);
         EXPECT_TRUE(Closed());
