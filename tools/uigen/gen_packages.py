@@ -157,7 +157,8 @@ def lobby_items():
                                                     track("finger", "scale", [(0, [1, 1]), (0.35, [0.9, 0.9]), (0.7, [1, 1])])])]))
     items.append(item("ChangeShapeBtn", "button", (136, 136), [
         graph("shadow", (4, 10), (128, 124), "#40000000", 30),
-        graph("ring", (0, 0), (136, 136), "#00000000", 32, 8, "#ffffd54f", gears=[show_on("ctrlState", ["chosen"])]),
+        # The chosen button stands on gold.
+        graph("ring", (0, 0), (136, 136), "#ffffd54f", 32, gears=[show_on("ctrlState", ["chosen"])]),
         *shape_images(20, 18, 1.0),
         image("imgSkin1", (92, 4), "star_on", scale=[0.4, 0.4], gears=[show_on("ctrlSkin", ["skin1"])]),
         image("imgSkin2", (92, 4), "star_on", scale=[0.4, 0.4], color="#ffff7eb6", gears=[show_on("ctrlSkin", ["skin2"])]),
