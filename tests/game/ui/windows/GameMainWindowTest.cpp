@@ -251,15 +251,17 @@ TEST_F(GameMainWindowTest, PayloadsOfAnotherTypeAreLoggedNamingTheEvent) {
     EXPECT_FALSE(Screen().IsShowChangeEffect());
 }
 
-TEST_F(GameMainWindowTest, ALevelWithoutShapesStartsWithNoButtons) {
+TEST_F(GameMainWindowTest, ALevelWithoutShapesShowsNoButtonsAndTheBackButtonLeadsBack) {
     Launch(1);
     LevelData level = *KorvelModel::inst().GetCurLevelData();
     level.playerInfo = "";
     GameControl::SetRaceOverride(GameControl::RaceOverride{level, {}});
-    Control().ResetGame();
+    Control().ResetGame(); // the race controller refuses to set such a level up
     Click(Main().frmClick);
-    EXPECT_EQ(State(), GameProcessState::Start);
     EXPECT_TRUE(Screen().ChangeButtons().empty());
+    EXPECT_NE(State(), GameProcessState::Start);
+    Click(Main().btnBack);
+    EXPECT_TRUE(BetweenRaces());
     GameControl::SetRaceOverride(std::nullopt);
 }
 
