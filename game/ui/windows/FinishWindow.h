@@ -49,6 +49,9 @@ public:
     void OnClickGetSkin();
     void OnClickLoseSkin();
     void OnClickAgain();
+    // What the close of the multiplier's and of the skin's video does.
+    void OnSettleVideoClose(bool isReward);
+    void OnSkinVideoClose(bool isReward);
 
 protected:
     void OnInit() override;
@@ -73,8 +76,6 @@ private:
     void OnAdVideoStateChangeEvent(const std::any& payload);
     void OnCoinMoveCompleteEvent(const std::any& payload);
     void CoinMoveComplete();
-    void OnSettleVideoClose(bool isReward);
-    void OnSkinVideoClose(bool isReward);
     void GiveRewardCoin(int coin, int rate);
     void ShowCoinMove(int prevCoin);
     void ShowGetCoinRateEffect(int coin, int rate);

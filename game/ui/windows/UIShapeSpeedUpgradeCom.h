@@ -25,6 +25,9 @@ public:
     void OnUseVideoToUpgrade();
     void OnClickBgImg();
 
+    // What the close of the video does; needs nothing of the item, which may have gone.
+    static void OnUpgradeVideoClose(const SpeedUpgradeData& data, int index, bool isReward);
+
     const SpeedUpgradeData* UpgradeData() const { return _upgradeData; }
     int itemIndex = -1;
 
@@ -32,8 +35,6 @@ protected:
     void OnConstruct() override;
 
 private:
-    // Needs nothing of the item: the video may close after the item has gone.
-    static void OnUpgradeVideoClose(const SpeedUpgradeData& data, int index, bool isReward);
 
     const SpeedUpgradeData* _upgradeData = nullptr;
 };

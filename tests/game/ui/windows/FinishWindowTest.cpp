@@ -128,6 +128,64 @@ TEST_F(FinishWindowTest, ThePointerSwingsThroughItsRatesAndTheVideoButtonShowsWh
     EXPECT_EQ(KorvelModel::inst().GetCoin(), reward) << "Enter takes the plain collect";
 }
 
+TEST_F(FinishWindowTest, TheMultiplierVideoPaysTheRateUnderThePointerAndOneCutShortPaysNothing) {
+    Launch(1);
+    ListenForNextGame();
+    RaceToFinish(true);
+    WaitForOffer();
+    FinishWindow& finish = *Finish();
+    const int reward = finish.CurLevelRewardCoin();
+    finish.OnClickVideoCoin(); // the pointer stops where it is
+    RunSeconds(0.7);
+    finish.OnSettleVideoClose(false);
+    EXPECT_EQ(GameTool::GameTip()->lblTip->Text(), "The video did not finish: no reward");
+    EXPECT_EQ(KorvelModel::inst().GetCoin(), 0);
+    EXPECT_EQ(KorvelModel::inst().GetLevel(), 1);
+    EXPECT_EQ(Panel().ctrlReward->SelectedIndex(), 1) << "the choice stays";
+    std::set<int> rates;
+    for (int frame = 0; frame < 60; ++frame) {
+        RunSeconds(1.0 / 45);
+        rates.insert(finish.CurRewardRate());
+    }
+    EXPECT_GT(rates.size(), 1u) << "the pointer swings again";
+
+    finish.OnClickVideoCoin();
+    const int rate = finish.CurRewardRate();
+    RunSeconds(0.7);
+    EXPECT_EQ(finish.CurRewardRate(), rate) << "stopped under the pointer";
+    finish.OnSettleVideoClose(true);
+    EXPECT_EQ(KorvelModel::inst().GetCoin(), reward * rate);
+    EXPECT_EQ(KorvelModel::inst().GetLevel(), 2);
+    RunSeconds(0.45);
+    EXPECT_EQ(Panel().coinInfo->lblCoin->Text(), "+" + std::to_string(reward * rate)) << "counted up in 0.4 s";
+    ASSERT_TRUE(RunUntil([&] { return Closed(); }, 1.0));
+    EXPECT_EQ(nextGames, std::vector<bool>{true});
+}
+
+TEST_F(FinishWindowTest, ACompletedSkinKeptByItsVideoIsWornAndOneCutShortIsLost) {
+    for (const bool rewarded : {true, false}) {
+        Launch(1, 5, rewarded ? "kept" : "lost");
+        KorvelModel::inst().AddShapeSkinGetRate(kCarSkin1);
+        ListenForNextGame();
+        RaceToFinish(true);
+        WaitForOffer();
+        ASSERT_EQ(GetState(), 2);
+        Finish()->OnSkinVideoClose(rewarded);
+        KorvelModel& model = KorvelModel::inst();
+        EXPECT_EQ(model.GetShapeSkinType(PlayerType::Car), rewarded ? ShapeSkinType::Skin1 : ShapeSkinType::Normal);
+        EXPECT_EQ(model.GetShapeSkinGetInfo().curGetPriority, 2) << "the next skin comes either way";
+        EXPECT_EQ(model.GetLevel(), 2);
+        EXPECT_EQ(model.GetCoin(), 0);
+        EXPECT_TRUE(Closed());
+        EXPECT_EQ(nextGames, std::vector<bool>{false});
+        if (!rewarded) {
+            EXPECT_EQ(GameTool::GameTip()->lblTip->Text(), "The video did not finish: no reward");
+        }
+        TearDown();
+        nextGames.clear();
+    }
+}
+
 TEST_F(FinishWindowTest, ACompletedSkinIsOfferedInsteadOfCoinsAndDecliningItLosesIt) {
     Launch(1);
     KorvelModel::inst().AddShapeSkinGetRate(kCarSkin1); // won once already

@@ -18,10 +18,10 @@ RaceScreenFixture::~RaceScreenFixture() {
     game.reset();
 }
 
-void RaceScreenFixture::Launch(int level, uint32_t seed) {
+void RaceScreenFixture::Launch(int level, uint32_t seed, const std::string& save) {
     bot.reset();
     game.reset();
-    game = std::make_unique<HeadlessGame>(HeadlessGame::Options{KORVEL_ASSETS_DIR, {}, dir.Path() / "data", seed});
+    game = std::make_unique<HeadlessGame>(HeadlessGame::Options{KORVEL_ASSETS_DIR, {}, dir.Path() / save, seed});
     if (level > 0) KorvelModel::inst().SetLevel(level);
     ASSERT_TRUE(game->OpenRaceScreen());
 }

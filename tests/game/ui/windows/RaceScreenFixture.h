@@ -27,8 +27,9 @@ class RaceScreenFixture : public ::testing::Test {
 protected:
     ~RaceScreenFixture() override;
 
-    // A new launch on this fixture's data folder, at `level` (0: the saved one).
-    void Launch(int level = 0, uint32_t seed = 5);
+    // A new launch on a data folder of this fixture (the same save unless named), at `level`
+    // (0: the saved one).
+    void Launch(int level = 0, uint32_t seed = 5, const std::string& save = "data");
     GameMainWindow& Screen() const;
     UIGameMain& Main() const;
     FinishWindow* Finish() const;

@@ -104,6 +104,21 @@ TEST_F(UIShapeSpeedUpgradeComTest, ACoinPurchaseIsStoredReplacesItsOfferAndSpeed
     EXPECT_EQ(KorvelModel::inst().GetCoin(), 1000 - bought.needCoin);
 }
 
+TEST_F(UIShapeSpeedUpgradeComTest, AVideoBuysTheOfferForFreeAndOneCutShortBuysNothing) {
+    Launch(10);
+    KorvelModel& model = KorvelModel::inst();
+    const SpeedUpgradeData* offer = Screen().SpeedUpgradeList()[1];
+    const SpeedUpgradeData bought = *offer;
+    UIShapeSpeedUpgradeCom::OnUpgradeVideoClose(bought, 1, false);
+    EXPECT_EQ(GameTool::GameTip()->lblTip->Text(), "The video did not finish: no reward");
+    EXPECT_EQ(model.GetPlayerSpeedLevel(bought.playerType), 0);
+    EXPECT_EQ(Screen().SpeedUpgradeList()[1], offer);
+    UIShapeSpeedUpgradeCom::OnUpgradeVideoClose(bought, 1, true);
+    EXPECT_EQ(model.GetPlayerSpeedLevel(bought.playerType), bought.playerLevel);
+    EXPECT_EQ(model.GetCoin(), 0) << "free";
+    EXPECT_NE(Screen().SpeedUpgradeList()[1], offer) << "the next offer in its place";
+}
+
 TEST_F(UIShapeSpeedUpgradeComTest, OffersThatRunOutLeaveTheListAndTheLastOneHidesThePanel) {
     Launch(60);
     UpgradeAllBut({PlayerType::Car, PlayerType::Player});
