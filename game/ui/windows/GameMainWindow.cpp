@@ -99,8 +99,8 @@ void GameMainWindow::InitControl() {
     Message::AddListener(RaceEvent::SHOW_FINISH, Listener::Bind(this, &GameMainWindow::OnShowFinish));
     TimeManager::Add(PROCESS_TICK_SECOND, TimerCallback::Bind(this, &GameMainWindow::OnShowGameProcessTicker), true, this);
 
-    BindKey(Key(eng::KeyCode::Space), [this] { OnKeyStart(); });
-    BindKey(Key(eng::KeyCode::Return), [this] { OnKeyStart(); });
+    BindKey(Key(eng::KeyCode::Space), [this] { OnGameStart(); });
+    BindKey(Key(eng::KeyCode::Return), [this] { OnGameStart(); });
     BindKey(Key(eng::KeyCode::Escape), [this] { OnKeyEscape(); });
     for (int k = 0; k < UIChangeShapeBtn::KEY_HINT_CNT; ++k)
         BindKey('1' + k, [this, k] { OnKeyShape(k); });
@@ -167,9 +167,12 @@ void GameMainWindow::OnDelayStartGame() {
     if (_startTimer) TimeManager::Remove(_startTimer);
     _startTimer = 0;
     SoundTool::inst().StopSoundEffect();
-    if (GameControl* control = GameControl::inst()) control->StartGame();
+    GameControl* control = GameControl::inst();
+    if (control) control->StartGame();
     AdLabor::GameStartCheck(0);
-    GamePlayMonitor::GameStart(KorvelModel::inst().GetLevel());
+    // A level the race controller could not set up has no race to report.
+    if (control && control->GameState() == GameProcessState::Start)
+        GamePlayMonitor::GameStart(KorvelModel::inst().GetLevel());
     _isGameRun = true;
 }
 
@@ -358,8 +361,6 @@ void GameMainWindow::OnClickChangeLevelBtn() {
 }
 
 // ---- keys --------------------------------------------------------------------------------
-
-void GameMainWindow::OnKeyStart() { OnGameStart(); }
 
 void GameMainWindow::OnKeyShape(int index) {
     if (!_frmMain || !_frmMain->lstChangeBtn || !_frmMain->lstChangeBtn->Visible()) return;

@@ -95,7 +95,6 @@ private:
     // The level editor's input as an int; false (with a toast) when it holds text that is not one.
     bool ReadEditInput(uikit::GTextInput* input, std::string_view what, int& value, int min);
 
-    void OnKeyStart();
     void OnKeyShape(int index);
     void OnKeyEscape();
 
