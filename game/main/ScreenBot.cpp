@@ -32,7 +32,9 @@ constexpr int kTouchId = 7;
 // Upgrade videos watched in one break at most, so failing videos cannot hold the race up.
 constexpr int kMaxUpgradeVideos = 3;
 
-GameMainWindow* RaceScreen() { return dynamic_cast<GameMainWindow*>(WindowManager::GetWindow(WindowId::KORVEL)); }
+GameMainWindow* RaceScreen() {
+    return dynamic_cast<GameMainWindow*>(WindowManager::GetWindow(WindowId::KORVEL));
+}
 
 FinishWindow* Finish() {
     auto* finish = dynamic_cast<FinishWindow*>(WindowManager::GetWindow(WindowId::FINISH));
@@ -46,14 +48,17 @@ bool OnScreen(const uikit::GObject* object) {
     return true;
 }
 
-int Page(const uikit::Controller* controller) { return controller ? controller->SelectedIndex() : -1; }
+int Page(const uikit::Controller* controller) {
+    return controller ? controller->SelectedIndex() : -1;
+}
 
 } // namespace
 
 std::string ScreenBot::Race::Line() const {
-    const std::string result = finished ? fmt::format("rank {}, {}", rank, won ? "won" : "lost") : "left with the back button";
-    return fmt::format("race {}: level {}, {}, {:.1f} s, coins earned {}, coins after {}", number, level, result, seconds,
-                       coinsAfter - coinsBefore, coinsAfter);
+    const std::string result =
+        finished ? fmt::format("rank {}, {}", rank, won ? "won" : "lost") : "left with the back button";
+    return fmt::format("race {}: level {}, {}, {:.1f} s, coins earned {}, coins after {}", number, level,
+                       result, seconds, coinsAfter - coinsBefore, coinsAfter);
 }
 
 ScreenBot::ScreenBot(eng::FrameLoop& loop, Options options) : _loop(loop), _options(options) {
@@ -85,7 +90,8 @@ bool ScreenBot::TapNow(uikit::GObject* object) {
 
 void ScreenBot::OnFrame(float unscaledDeltaTime) {
     GameControl* control = GameControl::inst();
-    if (!_racing && _race.number && control && control->GameState() == GameProcessState::Start) OnRaceStarted();
+    if (!_racing && _race.number && control && control->GameState() == GameProcessState::Start)
+        OnRaceStarted();
     if (_racing && eng::Clock::Main().Time() - _raceBegin > _options.raceLimitSeconds) {
         GameMainWindow* screen = RaceScreen();
         if (screen && TapNow(screen->Panel()->btnBack)) {
@@ -108,7 +114,8 @@ ScreenBot::Sight ScreenBot::Look() const {
     if (FinishWindow* finish = Finish())
         return !finish->IsWin() || Page(finish->Panel()->ctrlReward) == 1 ? Sight::Offer : Sight::Result;
     GameMainWindow* screen = RaceScreen();
-    return screen && screen->Panel() && OnScreen(screen->Panel()->lblStartGame) ? Sight::BetweenRaces : Sight::Nothing;
+    return screen && screen->Panel() && OnScreen(screen->Panel()->lblStartGame) ? Sight::BetweenRaces
+                                                                                : Sight::Nothing;
 }
 
 bool ScreenBot::ActOnFinish() {
@@ -162,7 +169,8 @@ void ScreenBot::OnRaceStarted() {
     _racing = true;
     _raceBegin = eng::Clock::Main().Time();
     if (!_options.drive || _player) return;
-    _player = std::make_unique<PlayerBot>(GameControl::inst(), _options.reaction, _options.mistakes, _options.seed);
+    _player =
+        std::make_unique<PlayerBot>(GameControl::inst(), _options.reaction, _options.mistakes, _options.seed);
     _player->tap = [this](PlayerType shape) { TapShape(shape); };
     _player->Attach(_loop);
 }

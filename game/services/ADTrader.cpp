@@ -12,12 +12,16 @@ ADTrader& ADTrader::inst() {
     return *_inst;
 }
 
-void ADTrader::ResetInstance() { _inst.reset(); }
+void ADTrader::ResetInstance() {
+    _inst.reset();
+}
 
 // Nothing is ever available until the ad layer replaces these bodies.
 void ADTrader::Load(const std::string&) {}
 
-bool ADTrader::IsAvaiable(const std::string&) const { return false; }
+bool ADTrader::IsAvaiable(const std::string&) const {
+    return false;
+}
 
 void ADTrader::Show(const std::string&, std::function<void()>) {}
 

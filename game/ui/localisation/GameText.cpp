@@ -29,8 +29,8 @@ std::map<std::string, std::string, std::less<>> LoadTexts() {
     }
     pugi::xml_document doc;
     if (const auto parsed = doc.load_buffer(file->data(), file->size()); !parsed) {
-        eng::Log::Error(fmt::format("@GameText \"{}\" is not XML ({}); the texts stay untranslated", kCodeTexts,
-                                    parsed.description()));
+        eng::Log::Error(fmt::format("@GameText \"{}\" is not XML ({}); the texts stay untranslated",
+                                    kCodeTexts, parsed.description()));
         return texts;
     }
     pugi::xml_node container = doc.last_child();
@@ -57,9 +57,12 @@ std::string GameText::Format(const std::string& text, int value) {
     try {
         return fmt::format(fmt::runtime(text), value);
     } catch (const fmt::format_error& e) {
-        eng::Log::Error(fmt::format("@GameText text \"{}\" does not format ({}); shown as it stands", text, e.what()));
+        eng::Log::Error(
+            fmt::format("@GameText text \"{}\" does not format ({}); shown as it stands", text, e.what()));
         return text;
     }
 }
 
-void GameText::ResetInstance() { Texts().reset(); }
+void GameText::ResetInstance() {
+    Texts().reset();
+}

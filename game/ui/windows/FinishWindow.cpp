@@ -43,9 +43,11 @@ enum GetStatePage { kFilling = 0, kCoinChoice = 1, kSkinChoice = 2 };
 
 // The pointer's labels and the rate each one sets, in the order of the swing.
 constexpr std::pair<const char*, int> kRateLabels[] = {{"a0", 3}, {"a1", 2}, {"a2", 3}, {"a3", 5},
-                                                      {"a4", 3}, {"a5", 2}, {"a6", 3}, {"a7", 5}};
+                                                       {"a4", 3}, {"a5", 2}, {"a6", 3}, {"a7", 5}};
 
-int Page(const uikit::Controller* controller) { return controller ? controller->SelectedIndex() : -1; }
+int Page(const uikit::Controller* controller) {
+    return controller ? controller->SelectedIndex() : -1;
+}
 
 void SelectPage(uikit::Controller* controller, int page) {
     if (controller) controller->SetSelectedIndex(page);
@@ -55,7 +57,9 @@ void Play(uikit::Transition* transition) {
     if (transition) transition->Play();
 }
 
-int Key(eng::KeyCode code) { return static_cast<int>(code); }
+int Key(eng::KeyCode code) {
+    return static_cast<int>(code);
+}
 
 } // namespace
 
@@ -68,7 +72,9 @@ FinishWindow::FinishWindow(const std::vector<std::any>& values) : WindowExtend(t
     _isWin = won && *won;
 }
 
-FinishWindow::~FinishWindow() { DisposeControl(); }
+FinishWindow::~FinishWindow() {
+    DisposeControl();
+}
 
 void FinishWindow::Dispose() {
     DisposeControl();
@@ -80,7 +86,8 @@ void FinishWindow::OnInit() {
     WindowExtend::OnInit();
     _uiPanel = dynamic_cast<UIFinishFrame*>(ContentPane());
     if (!_uiPanel) {
-        eng::Log::Error(std::string(kWhere) + "->OnInit the content is not a \"FinishFrame\"; the race goes on");
+        eng::Log::Error(std::string(kWhere) +
+                        "->OnInit the content is not a \"FinishFrame\"; the race goes on");
         // An opening window cannot close yet.
         TimeManager::CallLater([this] { LeaveForNextGame(false, false); }, this);
         return;
@@ -132,26 +139,36 @@ void FinishWindow::InitControl() {
         onClick(get->btnLoseSkin, [this] { OnClickLoseSkin(); });
     }
     onClick(_uiPanel->btnAgain, [this] { OnClickAgain(); });
-    Message::AddListener(MsgType::AD_VIDEO_STATE_CHANGE, Listener::Bind(this, &FinishWindow::OnAdVideoStateChangeEvent));
-    Message::AddListener(MsgType::COIN_MOVE_COMPLETE, Listener::Bind(this, &FinishWindow::OnCoinMoveCompleteEvent));
+    Message::AddListener(MsgType::AD_VIDEO_STATE_CHANGE,
+                         Listener::Bind(this, &FinishWindow::OnAdVideoStateChangeEvent));
+    Message::AddListener(MsgType::COIN_MOVE_COMPLETE,
+                         Listener::Bind(this, &FinishWindow::OnCoinMoveCompleteEvent));
     _subscribed = true;
 
     auto pressDefault = [this] {
         switch (Offered()) {
-        case Offer::Coin: return OnClickGetCoin();
-        case Offer::Skin: return OnClickGetSkin();
-        case Offer::Again: return OnClickAgain();
-        case Offer::None: return;
+        case Offer::Coin:
+            return OnClickGetCoin();
+        case Offer::Skin:
+            return OnClickGetSkin();
+        case Offer::Again:
+            return OnClickAgain();
+        case Offer::None:
+            return;
         }
     };
     BindKey(Key(eng::KeyCode::Space), pressDefault);
     BindKey(Key(eng::KeyCode::Return), pressDefault);
     BindKey(Key(eng::KeyCode::Escape), [this] {
         switch (Offered()) {
-        case Offer::Coin: return OnClickGetCoin();
-        case Offer::Skin: return OnClickLoseSkin();
-        case Offer::Again: return OnClickAgain();
-        case Offer::None: return;
+        case Offer::Coin:
+            return OnClickGetCoin();
+        case Offer::Skin:
+            return OnClickLoseSkin();
+        case Offer::Again:
+            return OnClickAgain();
+        case Offer::None:
+            return;
         }
     });
 }
@@ -170,7 +187,8 @@ void FinishWindow::DisposeControl() {
         if (*tween) uikit::GTween::Kill(*tween);
         *tween = 0;
     }
-    if (_uiPanel && _uiPanel->coinRateCom && _uiPanel->coinRateCom->tTurn) _uiPanel->coinRateCom->tTurn->ClearHooks();
+    if (_uiPanel && _uiPanel->coinRateCom && _uiPanel->coinRateCom->tTurn)
+        _uiPanel->coinRateCom->tTurn->ClearHooks();
 }
 
 FinishWindow::Offer FinishWindow::Offered() const {
@@ -178,9 +196,12 @@ FinishWindow::Offer FinishWindow::Offered() const {
     if (!_isWin) return Offer::Again;
     if (Page(_uiPanel->ctrlReward) != kRewardOffered || !_uiPanel->finishGetCom) return Offer::None;
     switch (Page(_uiPanel->finishGetCom->ctrlGetState)) {
-    case kCoinChoice: return Offer::Coin;
-    case kSkinChoice: return Offer::Skin;
-    default: return Offer::None;
+    case kCoinChoice:
+        return Offer::Coin;
+    case kSkinChoice:
+        return Offer::Skin;
+    default:
+        return Offer::None;
     }
 }
 
@@ -193,20 +214,34 @@ uikit::GImage* FinishWindow::SkinPicture() const {
     if (!frame || (skin != ShapeSkinType::Skin1 && skin != ShapeSkinType::Skin2)) return nullptr;
     const bool first = skin == ShapeSkinType::Skin1;
     switch (shape) {
-    case PlayerType::Boat: return frame->boat;
-    case PlayerType::Car: return first ? frame->car_skin1 : frame->car_skin2;
-    case PlayerType::Plane: return frame->plane;
-    case PlayerType::Player: return first ? frame->player_skin1 : frame->player_skin2;
-    case PlayerType::Bike: return frame->bike;
-    case PlayerType::Wing: return frame->wing;
-    case PlayerType::Zuandiji: return frame->zuandiji;
-    case PlayerType::Snowmobile: return frame->snowmobile;
-    case PlayerType::Canoe: return frame->canoe;
-    case PlayerType::SandCar: return frame->sandcar;
-    case PlayerType::MotoCycle: return frame->motocycle;
-    case PlayerType::Train: return frame->train;
-    case PlayerType::Weeder: return frame->weeder;
-    default: return nullptr;
+    case PlayerType::Boat:
+        return frame->boat;
+    case PlayerType::Car:
+        return first ? frame->car_skin1 : frame->car_skin2;
+    case PlayerType::Plane:
+        return frame->plane;
+    case PlayerType::Player:
+        return first ? frame->player_skin1 : frame->player_skin2;
+    case PlayerType::Bike:
+        return frame->bike;
+    case PlayerType::Wing:
+        return frame->wing;
+    case PlayerType::Zuandiji:
+        return frame->zuandiji;
+    case PlayerType::Snowmobile:
+        return frame->snowmobile;
+    case PlayerType::Canoe:
+        return frame->canoe;
+    case PlayerType::SandCar:
+        return frame->sandcar;
+    case PlayerType::MotoCycle:
+        return frame->motocycle;
+    case PlayerType::Train:
+        return frame->train;
+    case PlayerType::Weeder:
+        return frame->weeder;
+    default:
+        return nullptr;
     }
 }
 
@@ -222,18 +257,21 @@ void FinishWindow::ShowShapeSkinGetInfo() {
     uikit::GImage* picture = SkinPicture();
     if (!picture) {
         // A skin the screen cannot show must not hold the player on this window.
-        eng::Log::Warning(fmt::format("{}->ShowShapeSkinGetInfo skin {} has no picture; the coins are offered",
-                                      kWhere, _curShapeSkinId));
+        eng::Log::Warning(
+            fmt::format("{}->ShowShapeSkinGetInfo skin {} has no picture; the coins are offered", kWhere,
+                        _curShapeSkinId));
         return OfferCoinsOnly();
     }
     picture->SetScale(SHAPE_SKIN_INIT_SCALE, SHAPE_SKIN_INIT_SCALE);
     if (_uiPanel->lblSkinProcess) _uiPanel->lblSkinProcess->SetVisible(true);
     const int skinType = static_cast<int>(KorvelModel::ParseSkinIdToSkinType(_curShapeSkinId));
     SelectPage(_uiPanel->skinProcessCom->ctrlShape,
-               (skinType - 1) * kShapeCount + static_cast<int>(KorvelModel::ParseSkinIdToPlayerType(_curShapeSkinId)));
+               (skinType - 1) * kShapeCount +
+                   static_cast<int>(KorvelModel::ParseSkinIdToPlayerType(_curShapeSkinId)));
     if (_uiPanel->finishGetCom) SelectPage(_uiPanel->finishGetCom->ctrlGetState, kFilling);
     picture->SetFillAmount(_prevSkinGetRate);
-    TimeManager::Add(SKIN_FILL_DELAY, TimerCallback::Bind(this, &FinishWindow::OnDelayShowSkinGetEffect), false, this);
+    TimeManager::Add(SKIN_FILL_DELAY, TimerCallback::Bind(this, &FinishWindow::OnDelayShowSkinGetEffect),
+                     false, this);
 }
 
 void FinishWindow::OnDelayShowSkinGetEffect() {
@@ -243,18 +281,20 @@ void FinishWindow::OnDelayShowSkinGetEffect() {
     const float end = std::min(KorvelModel::inst().GetShapeShikGetRate(_curShapeSkinId), 1.0f);
     const bool full = end > 0.99f;
     uikit::GTextField* label = _uiPanel->lblSkinProcess;
-    _tweenShapeSkinProcess = uikit::GTween::To(_prevSkinGetRate, end, SKIN_FILL_SECOND)
-                                 .SetTarget(this)
-                                 .OnUpdate([picture, label](uikit::GTweener& t) {
-                                     if (picture) picture->SetFillAmount(t.Value());
-                                     if (label) label->SetText(fmt::format("{}%", static_cast<int>(t.Value() * 100)));
-                                 })
-                                 .OnComplete([this](uikit::GTweener&) { _tweenShapeSkinProcess = 0; })
-                                 .Id();
-    if (_uiPanel->finishGetCom) SelectPage(_uiPanel->finishGetCom->ctrlGetState, full ? kSkinChoice : kCoinChoice);
+    _tweenShapeSkinProcess =
+        uikit::GTween::To(_prevSkinGetRate, end, SKIN_FILL_SECOND)
+            .SetTarget(this)
+            .OnUpdate([picture, label](uikit::GTweener& t) {
+                if (picture) picture->SetFillAmount(t.Value());
+                if (label) label->SetText(fmt::format("{}%", static_cast<int>(t.Value() * 100)));
+            })
+            .OnComplete([this](uikit::GTweener&) { _tweenShapeSkinProcess = 0; })
+            .Id();
+    if (_uiPanel->finishGetCom)
+        SelectPage(_uiPanel->finishGetCom->ctrlGetState, full ? kSkinChoice : kCoinChoice);
     SelectPage(_uiPanel->ctrlCoinState, full ? kSkinFull : kSkinFilling);
-    TimeManager::Add(full ? 0.5f : 1.5f, TimerCallback::Bind(this, &FinishWindow::OnDelayShowRewardGetCom), false,
-                     this);
+    TimeManager::Add(full ? 0.5f : 1.5f, TimerCallback::Bind(this, &FinishWindow::OnDelayShowRewardGetCom),
+                     false, this);
     if (full) {
         Play(_uiPanel->tCoinScale1);
         TimeManager::Add(0.5f, TimerCallback::Bind(this, &FinishWindow::OnShapeSkinScaleEffect), false, this);
@@ -299,7 +339,8 @@ void FinishWindow::SetRewardRate(int rate) {
 
 void FinishWindow::ShowVideoCoin() {
     UIFinishVideoAdBtn* button = _uiPanel->finishGetCom ? _uiPanel->finishGetCom->btnVideoCoin : nullptr;
-    if (button && button->lblCoin) button->lblCoin->SetText(std::to_string(_curRewardRate * _curLevelRewardCoin));
+    if (button && button->lblCoin)
+        button->lblCoin->SetText(std::to_string(_curRewardRate * _curLevelRewardCoin));
 }
 
 void FinishWindow::EnableShowVideoRewardBtn() {
@@ -338,7 +379,8 @@ void FinishWindow::OnSettleVideoClose(bool isReward) {
         // Nothing is paid for a video cut short; the plain reward and another try stay.
         eng::Log::Info(std::string(kWhere) + "->OnClickVideoCoin the video closed without its reward");
         GameTool::ShowGameTip(GameText::VIDEO_NO_REWARD());
-        if (_uiPanel->coinRateCom && _uiPanel->coinRateCom->tTurn) _uiPanel->coinRateCom->tTurn->SetPaused(false);
+        if (_uiPanel->coinRateCom && _uiPanel->coinRateCom->tTurn)
+            _uiPanel->coinRateCom->tTurn->SetPaused(false);
         return;
     }
     KorvelModel::inst().AddLevel();
@@ -350,12 +392,14 @@ void FinishWindow::GiveRewardCoin(int coin, int rate) {
     KorvelModel& model = KorvelModel::inst();
     const int prev = model.GetCoin();
     model.GiveRewardCoin(coin * rate, false);
-    TimeManager::Add(rate < 2 ? 0.01f : 0.5f, [this, prev] { ShowCoinMove(prev); }, false, this);
+    TimeManager::Add(
+        rate < 2 ? 0.01f : 0.5f, [this, prev] { ShowCoinMove(prev); }, false, this);
     if (rate > 1) ShowGetCoinRateEffect(coin, rate);
 }
 
 void FinishWindow::ShowCoinMove(int prevCoin) {
-    if (WindowManager::IsRegistered(WindowId::COIN_MOVE)) return WindowManager::Open(WindowId::COIN_MOVE, {prevCoin});
+    if (WindowManager::IsRegistered(WindowId::COIN_MOVE))
+        return WindowManager::Open(WindowId::COIN_MOVE, {prevCoin});
     // Without the coin-fly window the counter counts up at once and the window goes on.
     SoundTool::inst().PlaySoundEffect("Sound/coin_move");
     Message::Send(MsgType::GET_COIN_SHOW_EFFECT, prevCoin);
@@ -368,13 +412,16 @@ void FinishWindow::ShowGetCoinRateEffect(int coin, int rate) {
     _tweenCoinGetRate = uikit::GTween::ToInt(coin, coin * rate, COIN_RATE_SECOND)
                             .SetTarget(this)
                             .OnUpdate([label](uikit::GTweener& t) {
-                                if (label) label->SetText(GameText::Format(GameText::GET_COIN(), t.IntValue()));
+                                if (label)
+                                    label->SetText(GameText::Format(GameText::GET_COIN(), t.IntValue()));
                             })
                             .OnComplete([this](uikit::GTweener&) { _tweenCoinGetRate = 0; })
                             .Id();
 }
 
-void FinishWindow::OnCoinMoveCompleteEvent(const std::any&) { CoinMoveComplete(); }
+void FinishWindow::OnCoinMoveCompleteEvent(const std::any&) {
+    CoinMoveComplete();
+}
 
 void FinishWindow::CoinMoveComplete() {
     // Only the coins this window paid end it.
@@ -396,8 +443,8 @@ void FinishWindow::OnSkinVideoClose(bool isReward) {
     _videoShowing = false;
     KorvelModel& model = KorvelModel::inst();
     if (!isReward) {
-        eng::Log::Info(fmt::format("{}->OnClickGetSkin the video closed without its reward; skin {} is lost", kWhere,
-                                   _curShapeSkinId));
+        eng::Log::Info(fmt::format("{}->OnClickGetSkin the video closed without its reward; skin {} is lost",
+                                   kWhere, _curShapeSkinId));
         GameTool::ShowGameTip(GameText::VIDEO_NO_REWARD());
         model.ClearShapeSkinGetRate(_curShapeSkinId);
     }
@@ -429,7 +476,8 @@ void FinishWindow::LeaveForNextGame(bool showChangeEffect, bool insertAd) {
 
 void FinishWindow::ShowInsertAd() {
     if (ADTrader::inst().IsAvaiable(INSERT_SCENE)) return AdLabor::ShowInterAd(INSERT_SCENE, false);
-    if (_rewardLevel > SCORE_MIN_LEVEL && eng::PlayerPrefs::GetInt(PREFS_KEY_IS_SCORED) != 1) ShowScoreWindow();
+    if (_rewardLevel > SCORE_MIN_LEVEL && eng::PlayerPrefs::GetInt(PREFS_KEY_IS_SCORED) != 1)
+        ShowScoreWindow();
 }
 
 void FinishWindow::ShowScoreWindow() {

@@ -44,16 +44,21 @@ void SelectPage(uikit::Controller* controller, int page) {
     if (controller) controller->SetSelectedIndex(page);
 }
 
-int Key(eng::KeyCode code) { return static_cast<int>(code); }
+int Key(eng::KeyCode code) {
+    return static_cast<int>(code);
+}
 
 } // namespace
 
-GameMainWindow::GameMainWindow(const std::vector<std::any>&) : OcclusionFullWinExtend(typeid(GameMainWindow)) {
+GameMainWindow::GameMainWindow(const std::vector<std::any>&)
+    : OcclusionFullWinExtend(typeid(GameMainWindow)) {
     _isShowChangeEffect = true;
     fitType = FitScreen::FullScreen;
 }
 
-GameMainWindow::~GameMainWindow() { DisposeControl(); }
+GameMainWindow::~GameMainWindow() {
+    DisposeControl();
+}
 
 void GameMainWindow::Dispose() {
     DisposeControl();
@@ -65,7 +70,8 @@ void GameMainWindow::OnInit() {
     OcclusionFullWinExtend::OnInit();
     _frmMain = dynamic_cast<UIGameMain*>(ContentPane());
     if (!_frmMain) {
-        eng::Log::Error(std::string(kWhere) + "->OnInit the content is not a \"GameMain\"; the race screen stays empty");
+        eng::Log::Error(std::string(kWhere) +
+                        "->OnInit the content is not a \"GameMain\"; the race screen stays empty");
         return;
     }
     InitView();
@@ -81,29 +87,33 @@ void GameMainWindow::InitView() {
 }
 
 void GameMainWindow::InitControl() {
-    if (_frmMain->frmClick) _frmMain->frmClick->onTouchBegin.Add([this](uikit::EventContext&) { OnGameStart(); });
-    if (_frmMain->btnSetting) _frmMain->btnSetting->onClick.Add([this](uikit::EventContext&) { OnClickSettingBtn(); });
+    if (_frmMain->frmClick)
+        _frmMain->frmClick->onTouchBegin.Add([this](uikit::EventContext&) { OnGameStart(); });
+    if (_frmMain->btnSetting)
+        _frmMain->btnSetting->onClick.Add([this](uikit::EventContext&) { OnClickSettingBtn(); });
     if (_frmMain->btnBack) _frmMain->btnBack->onClick.Add([this](uikit::EventContext&) { OnClickBack(); });
     if (_frmMain->leveEditCom && _frmMain->leveEditCom->btnChange)
-        _frmMain->leveEditCom->btnChange->onClick.Add([this](uikit::EventContext&) { OnClickChangeLevelBtn(); });
+        _frmMain->leveEditCom->btnChange->onClick.Add(
+            [this](uikit::EventContext&) { OnClickChangeLevelBtn(); });
     if (_frmMain->lstChangeBtn) _frmMain->lstChangeBtn->SetTouchable(false);
 
     Message::AddListener(MsgType::PLAYER_IN_END, Listener::Bind(this, &GameMainWindow::OnPlayerInEnd));
     Message::AddListener(MsgType::START_NEXT_GAME, Listener::Bind(this, &GameMainWindow::OnStartNextGame));
     Message::AddListener(MsgType::CHANGE_SHAPE, Listener::Bind(this, &GameMainWindow::OnChangeShapeEvent));
     Message::AddListener(MsgType::GET_COIN, Listener::Bind(this, &GameMainWindow::OnGetCoinEvent));
-    Message::AddListener(MsgType::GET_COIN_SHOW_EFFECT, Listener::Bind(this, &GameMainWindow::OnGetCoinShowEffectEvent));
+    Message::AddListener(MsgType::GET_COIN_SHOW_EFFECT,
+                         Listener::Bind(this, &GameMainWindow::OnGetCoinShowEffectEvent));
     Message::AddListener(MsgType::USE_COIN, Listener::Bind(this, &GameMainWindow::OnUseCoinEvent));
     Message::AddListener(MsgType::SPEED_UPGRADE, Listener::Bind(this, &GameMainWindow::OnSpeedUpgradeEvent));
     Message::AddListener(MsgType::KEY_A_UP, Listener::Bind(this, &GameMainWindow::OnKeyAUp));
     Message::AddListener(RaceEvent::SHOW_FINISH, Listener::Bind(this, &GameMainWindow::OnShowFinish));
-    TimeManager::Add(PROCESS_TICK_SECOND, TimerCallback::Bind(this, &GameMainWindow::OnShowGameProcessTicker), true, this);
+    TimeManager::Add(PROCESS_TICK_SECOND, TimerCallback::Bind(this, &GameMainWindow::OnShowGameProcessTicker),
+                     true, this);
 
     BindKey(Key(eng::KeyCode::Space), [this] { OnGameStart(); });
     BindKey(Key(eng::KeyCode::Return), [this] { OnGameStart(); });
     BindKey(Key(eng::KeyCode::Escape), [this] { OnKeyEscape(); });
-    for (int k = 0; k < UIChangeShapeBtn::KEY_HINT_CNT; ++k)
-        BindKey('1' + k, [this, k] { OnKeyShape(k); });
+    for (int k = 0; k < UIChangeShapeBtn::KEY_HINT_CNT; ++k) BindKey('1' + k, [this, k] { OnKeyShape(k); });
     _subscribed = true;
 }
 
@@ -121,14 +131,17 @@ void GameMainWindow::DisposeControl() {
     Message::RemoveListener(MsgType::GET_COIN_SHOW_EFFECT,
                             Listener::Bind(this, &GameMainWindow::OnGetCoinShowEffectEvent));
     Message::RemoveListener(MsgType::USE_COIN, Listener::Bind(this, &GameMainWindow::OnUseCoinEvent));
-    Message::RemoveListener(MsgType::SPEED_UPGRADE, Listener::Bind(this, &GameMainWindow::OnSpeedUpgradeEvent));
+    Message::RemoveListener(MsgType::SPEED_UPGRADE,
+                            Listener::Bind(this, &GameMainWindow::OnSpeedUpgradeEvent));
     Message::RemoveListener(MsgType::KEY_A_UP, Listener::Bind(this, &GameMainWindow::OnKeyAUp));
     Message::RemoveListener(RaceEvent::SHOW_FINISH, Listener::Bind(this, &GameMainWindow::OnShowFinish));
 }
 
 // ---- layout ------------------------------------------------------------------------------
 
-void GameMainWindow::RefreshNewGameBtn() { SetRaceLayout(false); }
+void GameMainWindow::RefreshNewGameBtn() {
+    SetRaceLayout(false);
+}
 
 void GameMainWindow::SetRaceLayout(bool racing) {
     SelectPage(_frmMain->ctrlState, racing ? 1 : 0);
@@ -159,8 +172,11 @@ void GameMainWindow::OnGameStart() {
     if (_frmMain->showCoinCom) _frmMain->showCoinCom->SetVisible(false);
     SetRaceLayout(true);
     CreateChangeBtn();
-    if (!_isShowChangeEffect) OnDelayStartGame();
-    else _startTimer = TimeManager::Add(START_DELAY_SECOND, TimerCallback::Bind(this, &GameMainWindow::OnDelayStartGame), false, this);
+    if (!_isShowChangeEffect)
+        OnDelayStartGame();
+    else
+        _startTimer = TimeManager::Add(
+            START_DELAY_SECOND, TimerCallback::Bind(this, &GameMainWindow::OnDelayStartGame), false, this);
 }
 
 void GameMainWindow::OnDelayStartGame() {
@@ -208,7 +224,8 @@ std::vector<UIChangeShapeBtn*> GameMainWindow::ChangeButtons() const {
     std::vector<UIChangeShapeBtn*> buttons;
     if (!_frmMain || !_frmMain->lstChangeBtn) return buttons;
     for (int i = 0; i < _frmMain->lstChangeBtn->NumItems(); ++i)
-        if (auto* b = dynamic_cast<UIChangeShapeBtn*>(_frmMain->lstChangeBtn->GetChildAt(i))) buttons.push_back(b);
+        if (auto* b = dynamic_cast<UIChangeShapeBtn*>(_frmMain->lstChangeBtn->GetChildAt(i)))
+            buttons.push_back(b);
     return buttons;
 }
 
@@ -218,12 +235,15 @@ void GameMainWindow::OnShowGameProcessTicker() {
     if (!_isGameRun || !control || !frame || !frame->imgBar) return;
     const float length = control->EndRoadPos().z;
     if (length <= 0.0f) return;
-    const std::pair<PlayerControlType, uikit::GImage*> markers[] = {{PlayerControlType::Normal, frame->imgSelf},
-                                                                    {PlayerControlType::Ai_1, frame->imgOther1},
-                                                                    {PlayerControlType::Ai_2, frame->imgOther2},
-                                                                    {PlayerControlType::Ai_3, frame->imgOther3}};
+    const std::pair<PlayerControlType, uikit::GImage*> markers[] = {
+        {PlayerControlType::Normal, frame->imgSelf},
+        {PlayerControlType::Ai_1, frame->imgOther1},
+        {PlayerControlType::Ai_2, frame->imgOther2},
+        {PlayerControlType::Ai_3, frame->imgOther3}};
     for (auto [racer, marker] : markers)
-        if (marker) marker->SetPosition(control->GetPlayerPos(racer).z / length * frame->imgBar->Width(), marker->Y());
+        if (marker)
+            marker->SetPosition(control->GetPlayerPos(racer).z / length * frame->imgBar->Width(),
+                                marker->Y());
 }
 
 void GameMainWindow::ResetGamePorocess() {
@@ -233,7 +253,9 @@ void GameMainWindow::ResetGamePorocess() {
         if (marker) marker->SetPosition(0, marker->Y());
 }
 
-void GameMainWindow::OnPlayerInEnd(const std::any&) { PlayerInEnd(); }
+void GameMainWindow::OnPlayerInEnd(const std::any&) {
+    PlayerInEnd();
+}
 
 void GameMainWindow::PlayerInEnd() {
     if (!_frmMain) return;
@@ -253,7 +275,8 @@ void GameMainWindow::PlayerInEnd() {
 }
 
 void GameMainWindow::OnStartNextGame(const std::any& payload) {
-    const bool* showChangeEffect = Message::Payload<bool>(payload, "@GameMainWindow->OnStartNextGame", "START_NEXT_GAME");
+    const bool* showChangeEffect =
+        Message::Payload<bool>(payload, "@GameMainWindow->OnStartNextGame", "START_NEXT_GAME");
     // The next race is set up all the same; only the spin is in doubt.
     StartNextGame(showChangeEffect && *showChangeEffect);
 }
@@ -291,7 +314,8 @@ void GameMainWindow::OnClickSettingBtn() {
     if (!settings) return;
     if (GameControl* control = GameControl::inst()) control->SetAllPlayerSoundMute(true);
     settings->onClosed.Add([](uikit::EventContext&) {
-        if (GameControl* control = GameControl::inst()) control->SetAllPlayerSoundMute(SoundTool::inst().IsMute());
+        if (GameControl* control = GameControl::inst())
+            control->SetAllPlayerSoundMute(SoundTool::inst().IsMute());
     });
 }
 
@@ -305,10 +329,13 @@ void GameMainWindow::OnGetCoinEvent(const std::any&) {
     ShowPlayerUpgradeSpeed();
 }
 
-void GameMainWindow::OnUseCoinEvent(const std::any&) { OnGetCoinEvent({}); }
+void GameMainWindow::OnUseCoinEvent(const std::any&) {
+    OnGetCoinEvent({});
+}
 
 void GameMainWindow::OnGetCoinShowEffectEvent(const std::any& payload) {
-    const int* prev = Message::Payload<int>(payload, "@GameMainWindow->OnGetCoinShowEffectEvent", "GET_COIN_SHOW_EFFECT");
+    const int* prev =
+        Message::Payload<int>(payload, "@GameMainWindow->OnGetCoinShowEffectEvent", "GET_COIN_SHOW_EFFECT");
     if (!_frmMain || !_frmMain->showCoinCom || !_frmMain->showCoinCom->lblCoin) return;
     if (_tweenGold) uikit::GTween::Kill(_tweenGold);
     _tweenGold = 0;
@@ -333,7 +360,8 @@ bool GameMainWindow::ReadEditInput(uikit::GTextInput* input, std::string_view wh
         return true;
     }
     const std::string why = parsed ? fmt::format("below {}", min) : "not a whole number in the int range";
-    eng::Log::Warning(fmt::format("{}->OnClickChangeLevelBtn {} \"{}\" is {}; nothing changed", kWhere, what, text, why));
+    eng::Log::Warning(
+        fmt::format("{}->OnClickChangeLevelBtn {} \"{}\" is {}; nothing changed", kWhere, what, text, why));
     GameTool::ShowGameTip(fmt::format("{} \"{}\" is {}", what, text, why));
     return false;
 }
@@ -365,7 +393,8 @@ void GameMainWindow::OnClickChangeLevelBtn() {
 void GameMainWindow::OnKeyShape(int index) {
     if (!_frmMain || !_frmMain->lstChangeBtn || !_frmMain->lstChangeBtn->Visible()) return;
     const auto buttons = ChangeButtons();
-    if (index < static_cast<int>(buttons.size())) buttons[static_cast<size_t>(index)]->OnClickChangeShapeBtn();
+    if (index < static_cast<int>(buttons.size()))
+        buttons[static_cast<size_t>(index)]->OnClickChangeShapeBtn();
 }
 
 void GameMainWindow::OnKeyEscape() {

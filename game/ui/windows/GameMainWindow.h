@@ -27,7 +27,7 @@ class UIShapeSpeedUpgradeCom;
 namespace uikit {
 class GObject;
 class GTextInput;
-}
+} // namespace uikit
 
 class GameMainWindow : public OcclusionFullWinExtend {
 public:

@@ -50,12 +50,14 @@ std::vector<UIShapeSpeedUpgradeCom*> GameMainWindow::UpgradeItems() const {
     std::vector<UIShapeSpeedUpgradeCom*> items;
     if (uikit::GList* list = UpgradeList(_frmMain))
         for (int i = 0; i < list->NumItems(); ++i)
-            if (auto* offer = dynamic_cast<UIShapeSpeedUpgradeCom*>(list->GetChildAt(i))) items.push_back(offer);
+            if (auto* offer = dynamic_cast<UIShapeSpeedUpgradeCom*>(list->GetChildAt(i)))
+                items.push_back(offer);
     return items;
 }
 
 void GameMainWindow::OnSpeedUpgradeEvent(const std::any& payload) {
-    const int* index = Message::Payload<int>(payload, "@GameMainWindow->OnSpeedUpgradeEvent", "SPEED_UPGRADE");
+    const int* index =
+        Message::Payload<int>(payload, "@GameMainWindow->OnSpeedUpgradeEvent", "SPEED_UPGRADE");
     if (!index || *index < 0 || *index >= static_cast<int>(_lstSpeedUpgrade.size())) return;
     const auto at = _lstSpeedUpgrade.begin() + *index;
     const PlayerType shape = (*at)->playerType;
@@ -67,11 +69,13 @@ void GameMainWindow::OnSpeedUpgradeEvent(const std::any& payload) {
         // The bought offer goes for good; those after it move up and show their new places.
         // Kept until the next set-up: the item's own click may be what sent this.
         if (uikit::GList* list = UpgradeList(_frmMain))
-            if (uikit::GObject* item = list->GetChildAt(*index)) _lstRemovedOffer.push_back(list->RemoveChild(item));
+            if (uikit::GObject* item = list->GetChildAt(*index))
+                _lstRemovedOffer.push_back(list->RemoveChild(item));
         _lstSpeedUpgrade.erase(at);
     } else {
         auto next = std::find_if(fresh.begin(), fresh.end(), [&](const SpeedUpgradeData* offer) {
-            return std::find(_lstSpeedUpgrade.begin(), _lstSpeedUpgrade.end(), offer) == _lstSpeedUpgrade.end();
+            return std::find(_lstSpeedUpgrade.begin(), _lstSpeedUpgrade.end(), offer) ==
+                   _lstSpeedUpgrade.end();
         });
         if (next != fresh.end()) *at = *next;
     }

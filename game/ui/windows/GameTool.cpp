@@ -19,7 +19,9 @@ uikit::GObjectRef& TipRef() {
 
 } // namespace
 
-UIGameTipFrame* GameTool::GameTip() { return dynamic_cast<UIGameTipFrame*>(TipRef().Get()); }
+UIGameTipFrame* GameTool::GameTip() {
+    return dynamic_cast<UIGameTipFrame*>(TipRef().Get());
+}
 
 void GameTool::ShowGameTip(const std::string& text) {
     UIGameTipFrame* tip = GameTip();
@@ -47,4 +49,6 @@ void GameTool::ShowGameTip(const std::string& text) {
     eng::Log::Info("@GameTool->ShowGameTip " + text);
 }
 
-void GameTool::ResetInstance() { TipRef() = {}; }
+void GameTool::ResetInstance() {
+    TipRef() = {};
+}

@@ -37,8 +37,10 @@ UIChangeShapeBtn::UIChangeShapeBtn() = default;
 UIChangeShapeBtn::~UIChangeShapeBtn() {
     StopEffect();
     if (!_subscribed) return;
-    Message::RemoveListener(MsgType::CHANGE_SHAPE, Listener::Bind(this, &UIChangeShapeBtn::OnChangeShapeEvent));
-    Message::RemoveListener(MsgType::CHANGE_GUIDE, Listener::Bind(this, &UIChangeShapeBtn::OnChangeGuideEvent));
+    Message::RemoveListener(MsgType::CHANGE_SHAPE,
+                            Listener::Bind(this, &UIChangeShapeBtn::OnChangeShapeEvent));
+    Message::RemoveListener(MsgType::CHANGE_GUIDE,
+                            Listener::Bind(this, &UIChangeShapeBtn::OnChangeGuideEvent));
 }
 
 void UIChangeShapeBtn::OnConstruct() {
@@ -60,8 +62,8 @@ void UIChangeShapeBtn::SetChangeType(int index, PlayerType shape, bool showEffec
     if (!showEffect || _changePlayerType != PlayerType::None) {
         ShowShape(shape);
     } else {
-        _effectTimer = TimeManager::Add(SPIN_INTERVAL, TimerCallback::Bind(this, &UIChangeShapeBtn::OnShowChangeShapeEffect),
-                                        true, this);
+        _effectTimer = TimeManager::Add(
+            SPIN_INTERVAL, TimerCallback::Bind(this, &UIChangeShapeBtn::OnShowChangeShapeEffect), true, this);
         _showEffectCnt = index * SPIN_STEPS_PER_INDEX + SPIN_STEPS;
         _showShapeId = eng::Random::Range(0, kShapeCount);
     }
@@ -95,20 +97,23 @@ void UIChangeShapeBtn::StopEffect() {
 
 void UIChangeShapeBtn::OnClickChangeShapeBtn() {
     if (_changePlayerType == PlayerType::None) return;
-    if (GameControl* control = GameControl::inst()) control->ChangePlayerToOther(PlayerControlType::Normal, _changePlayerType);
+    if (GameControl* control = GameControl::inst())
+        control->ChangePlayerToOther(PlayerControlType::Normal, _changePlayerType);
     SelectPage(ctrlState, 1);
     Message::Send(MsgType::CHANGE_SHAPE, _changePlayerType);
 }
 
 void UIChangeShapeBtn::OnChangeShapeEvent(const std::any& payload) {
-    const PlayerType* shape = Message::Payload<PlayerType>(payload, "@UIChangeShapeBtn->OnChangeShapeEvent", "CHANGE_SHAPE");
+    const PlayerType* shape =
+        Message::Payload<PlayerType>(payload, "@UIChangeShapeBtn->OnChangeShapeEvent", "CHANGE_SHAPE");
     if (!shape) return;
     if (guideFinger) guideFinger->SetVisible(false);
     if (*shape != _changePlayerType) SelectPage(ctrlState, 0);
 }
 
 void UIChangeShapeBtn::OnChangeGuideEvent(const std::any& payload) {
-    const PlayerType* shape = Message::Payload<PlayerType>(payload, "@UIChangeShapeBtn->OnChangeGuideEvent", "CHANGE_GUIDE");
+    const PlayerType* shape =
+        Message::Payload<PlayerType>(payload, "@UIChangeShapeBtn->OnChangeGuideEvent", "CHANGE_GUIDE");
     if (!shape || !guideFinger) return;
     guideFinger->SetVisible(*shape == _changePlayerType);
 }

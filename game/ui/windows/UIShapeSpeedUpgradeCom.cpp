@@ -106,6 +106,8 @@ void UIShapeSpeedUpgradeCom::OnUpgradeVideoClose(const SpeedUpgradeData& data, i
 }
 
 void UIShapeSpeedUpgradeCom::OnClickBgImg() {
-    if (ctrlUpgrade && ctrlUpgrade->SelectedIndex() == 1) OnUseVideoToUpgrade();
-    else OnUseCoinToUpgrade();
+    if (ctrlUpgrade && ctrlUpgrade->SelectedIndex() == 1)
+        OnUseVideoToUpgrade();
+    else
+        OnUseCoinToUpgrade();
 }

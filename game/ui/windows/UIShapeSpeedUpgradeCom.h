@@ -35,6 +35,5 @@ protected:
     void OnConstruct() override;
 
 private:
-
     const SpeedUpgradeData* _upgradeData = nullptr;
 };

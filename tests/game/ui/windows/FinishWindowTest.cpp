@@ -40,7 +40,8 @@ protected:
     int GetState() const { return Get().ctrlGetState->SelectedIndex(); }
     // Every START_NEXT_GAME the window sends, in order.
     std::vector<bool> nextGames;
-    Listener onNextGame = Listener([this](const std::any& v) { nextGames.push_back(std::any_cast<bool>(v)); });
+    Listener onNextGame =
+        Listener([this](const std::any& v) { nextGames.push_back(std::any_cast<bool>(v)); });
     void ListenForNextGame() { Message::AddListener(MsgType::START_NEXT_GAME, onNextGame); }
     void TearDown() override { Message::RemoveListener(MsgType::START_NEXT_GAME, onNextGame); }
     bool Closed() const { return Finish() == nullptr; }
@@ -157,7 +158,8 @@ TEST_F(FinishWindowTest, TheMultiplierVideoPaysTheRateUnderThePointerAndOneCutSh
     EXPECT_EQ(KorvelModel::inst().GetCoin(), reward * rate);
     EXPECT_EQ(KorvelModel::inst().GetLevel(), 2);
     RunSeconds(0.45);
-    EXPECT_EQ(Panel().coinInfo->lblCoin->Text(), "+" + std::to_string(reward * rate)) << "counted up in 0.4 s";
+    EXPECT_EQ(Panel().coinInfo->lblCoin->Text(), "+" + std::to_string(reward * rate))
+        << "counted up in 0.4 s";
     ASSERT_TRUE(RunUntil([&] { return Closed(); }, 1.0));
     EXPECT_EQ(nextGames, std::vector<bool>{true});
 }
@@ -172,7 +174,8 @@ TEST_F(FinishWindowTest, ACompletedSkinKeptByItsVideoIsWornAndOneCutShortIsLost)
         ASSERT_EQ(GetState(), 2);
         Finish()->OnSkinVideoClose(rewarded);
         KorvelModel& model = KorvelModel::inst();
-        EXPECT_EQ(model.GetShapeSkinType(PlayerType::Car), rewarded ? ShapeSkinType::Skin1 : ShapeSkinType::Normal);
+        EXPECT_EQ(model.GetShapeSkinType(PlayerType::Car),
+                  rewarded ? ShapeSkinType::Skin1 : ShapeSkinType::Normal);
         EXPECT_EQ(model.GetShapeSkinGetInfo().curGetPriority, 2) << "the next skin comes either way";
         EXPECT_EQ(model.GetLevel(), 2);
         EXPECT_EQ(model.GetCoin(), 0);
@@ -226,9 +229,12 @@ TEST_F(FinishWindowTest, ALossOffersTheLevelAgainByClickOrKeyAndNeverAdvances) {
         ASSERT_FALSE(Finish()->IsWin());
         EXPECT_EQ(Panel().ctrlResult->SelectedIndex(), 1);
         EXPECT_FLOAT_EQ(KorvelModel::inst().GetShapeShikGetRate(kCarSkin1), 0.0f) << "a loss earns no skin";
-        EXPECT_FALSE(Panel().skinProcessCom->Shown() || Panel().lblSkinProcess->Visible()) << "and shows none";
-        if (key == eng::KeyCode::None) Click(Panel().btnAgain);
-        else Press(key);
+        EXPECT_FALSE(Panel().skinProcessCom->Shown() || Panel().lblSkinProcess->Visible())
+            << "and shows none";
+        if (key == eng::KeyCode::None)
+            Click(Panel().btnAgain);
+        else
+            Press(key);
         EXPECT_TRUE(Closed());
         EXPECT_EQ(KorvelModel::inst().GetLevel(), 1);
         EXPECT_EQ(KorvelModel::inst().GetCoin(), 0);
@@ -244,7 +250,8 @@ TEST_F(FinishWindowTest, WithEverySkinEarnedTheCoinsAreOfferedAtOnce) {
     Launch(1);
     KorvelModel& model = KorvelModel::inst();
     for (auto& [key, row] : *model.SkinTable()) {
-        const int id = static_cast<int>(row.playerType) * KorvelModel::SKIN_TYPE_OFFSET + static_cast<int>(row.skinType);
+        const int id =
+            static_cast<int>(row.playerType) * KorvelModel::SKIN_TYPE_OFFSET + static_cast<int>(row.skinType);
         model.AddShapeSkinGetRate(id);
         model.AddShapeSkinGetRate(id);
     }

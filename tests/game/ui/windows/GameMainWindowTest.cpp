@@ -42,7 +42,8 @@ protected:
     PlayerType RacerShape() const {
         const PlayerControl* racer = Control().GetPlayer(PlayerControlType::Normal);
         if (!racer) return PlayerType::None;
-        return racer->ChangePlayerType() != PlayerType::None ? racer->ChangePlayerType() : racer->GetPlayerType();
+        return racer->ChangePlayerType() != PlayerType::None ? racer->ChangePlayerType()
+                                                             : racer->GetPlayerType();
     }
 };
 
@@ -93,7 +94,8 @@ TEST_F(GameMainWindowTest, AfterLaunchTheButtonsSpinAndTheRaceStartsWhenTheSpinE
     Press(eng::KeyCode::Space);
     EXPECT_EQ(State(), GameProcessState::WaitStart);
     EXPECT_TRUE(Screen().IsStartPending());
-    EXPECT_FLOAT_EQ(Main().lstChangeBtn->Scale().x, GameMainWindow::SCALE_CHANGE_BTN_PARAM) << "more than three";
+    EXPECT_FLOAT_EQ(Main().lstChangeBtn->Scale().x, GameMainWindow::SCALE_CHANGE_BTN_PARAM)
+        << "more than three";
     const auto buttons = Screen().ChangeButtons();
     ASSERT_EQ(buttons.size(), 4u);
     for (auto* b : buttons) EXPECT_TRUE(b->Spinning());
@@ -139,7 +141,8 @@ TEST_F(GameMainWindowTest, TheBackButtonAbandonsTheRaceAndSetsTheSameLevelUpWith
     EXPECT_EQ(State(), GameProcessState::WaitStart);
     EXPECT_EQ(KorvelModel::inst().GetLevel(), 2);
     EXPECT_FALSE(Screen().IsShowChangeEffect());
-    EXPECT_EQ(Main().upgradeSpeedFrm->Visible(), !Screen().SpeedUpgradeList().empty()) << "the offers are back";
+    EXPECT_EQ(Main().upgradeSpeedFrm->Visible(), !Screen().SpeedUpgradeList().empty())
+        << "the offers are back";
 
     // The next start has no spin; Escape is the back button too, also during a spin.
     Click(Main().frmClick);
@@ -164,8 +167,8 @@ TEST_F(GameMainWindowTest, TheMarkersFollowTheRacersEachSecondAndStopWhenThePlay
     Click(Main().frmClick);
     RunSeconds(4.5);
     UIGameProcessFrame& bar = *Main().processFrame;
-    const float expected = Control().GetPlayerPos(PlayerControlType::Normal).z / Control().EndRoadPos().z *
-                           bar.imgBar->Width();
+    const float expected =
+        Control().GetPlayerPos(PlayerControlType::Normal).z / Control().EndRoadPos().z * bar.imgBar->Width();
     // The marker was placed at the last whole second; the racer has gone on since.
     EXPECT_GT(bar.imgSelf->X(), 0.0f);
     EXPECT_LE(bar.imgSelf->X(), expected + 0.01f);
@@ -220,12 +223,14 @@ TEST_F(GameMainWindowTest, TheLevelEditorTakesWholeNumbersAndRejectsTheRestWithA
         const char* level;
         const char* coins;
     };
-    for (const Bad& bad : {Bad{"abc", "12x"}, Bad{"0", "99999999999"}, Bad{"-3", "-2147483648"}, Bad{"1.5", " "}}) {
+    for (const Bad& bad :
+         {Bad{"abc", "12x"}, Bad{"0", "99999999999"}, Bad{"-3", "-2147483648"}, Bad{"1.5", " "}}) {
         test::LogCapture log;
         apply(bad.level, bad.coins, "");
         EXPECT_EQ(model.GetLevel(), 7) << bad.level;
         EXPECT_EQ(model.GetCoin(), 70) << bad.coins;
-        EXPECT_TRUE(log.Has("@GameMainWindow->OnClickChangeLevelBtn Level", eng::LogLevel::Warning)) << bad.level;
+        EXPECT_TRUE(log.Has("@GameMainWindow->OnClickChangeLevelBtn Level", eng::LogLevel::Warning))
+            << bad.level;
         EXPECT_EQ(edit.lblLevel->Text(), bad.level) << "a rejected entry stays to be mended";
         ASSERT_NE(GameTool::GameTip(), nullptr);
         EXPECT_NE(GameTool::GameTip()->lblTip->Text().find("Coins"), std::string::npos);
@@ -245,8 +250,10 @@ TEST_F(GameMainWindowTest, PayloadsOfAnotherTypeAreLoggedNamingTheEvent) {
     Message::Send(MsgType::SPEED_UPGRADE, 1.5f);
     Message::Send(MsgType::START_NEXT_GAME, 1);
     EXPECT_TRUE(log.Has("CHANGE_SHAPE came with a std::", eng::LogLevel::Error)) << log.All();
-    EXPECT_TRUE(log.Has("SPEED_UPGRADE came with a float instead of a int", eng::LogLevel::Error)) << log.All();
-    EXPECT_TRUE(log.Has("@GameMainWindow->OnStartNextGame START_NEXT_GAME came with a int", eng::LogLevel::Error));
+    EXPECT_TRUE(log.Has("SPEED_UPGRADE came with a float instead of a int", eng::LogLevel::Error))
+        << log.All();
+    EXPECT_TRUE(
+        log.Has("@GameMainWindow->OnStartNextGame START_NEXT_GAME came with a int", eng::LogLevel::Error));
     EXPECT_TRUE(BetweenRaces()) << "the next race is set up all the same";
     EXPECT_FALSE(Screen().IsShowChangeEffect());
 }

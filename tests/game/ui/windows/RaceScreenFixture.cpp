@@ -21,7 +21,8 @@ RaceScreenFixture::~RaceScreenFixture() {
 void RaceScreenFixture::Launch(int level, uint32_t seed, const std::string& save) {
     bot.reset();
     game.reset();
-    game = std::make_unique<HeadlessGame>(HeadlessGame::Options{KORVEL_ASSETS_DIR, {}, dir.Path() / save, seed});
+    game =
+        std::make_unique<HeadlessGame>(HeadlessGame::Options{KORVEL_ASSETS_DIR, {}, dir.Path() / save, seed});
     if (level > 0) KorvelModel::inst().SetLevel(level);
     ASSERT_TRUE(game->OpenRaceScreen());
 }
@@ -32,7 +33,9 @@ GameMainWindow& RaceScreenFixture::Screen() const {
     return *screen;
 }
 
-UIGameMain& RaceScreenFixture::Main() const { return *Screen().Panel(); }
+UIGameMain& RaceScreenFixture::Main() const {
+    return *Screen().Panel();
+}
 
 FinishWindow* RaceScreenFixture::Finish() const {
     return dynamic_cast<FinishWindow*>(WindowManager::GetWindow(WindowId::FINISH));
@@ -65,7 +68,9 @@ void RaceScreenFixture::Press(eng::KeyCode key) {
     game->Runner().Step();
 }
 
-void RaceScreenFixture::RunSeconds(double seconds) { game->Runner().RunSeconds(seconds); }
+void RaceScreenFixture::RunSeconds(double seconds) {
+    game->Runner().RunSeconds(seconds);
+}
 
 bool RaceScreenFixture::RunUntil(const std::function<bool()>& done, double seconds) {
     const double end = game->Time() + seconds;
@@ -82,9 +87,11 @@ void RaceScreenFixture::RaceToFinish(bool drive) {
         bot->Attach(game->Loop());
     }
     Click(Main().frmClick);
-    ASSERT_TRUE(RunUntil([&] { return Finish() != nullptr; }, 120.0)) << "the race should end within two minutes";
+    ASSERT_TRUE(RunUntil([&] { return Finish() != nullptr; }, 120.0))
+        << "the race should end within two minutes";
 }
 
 void RaceScreenFixture::WaitForOffer() {
-    ASSERT_TRUE(RunUntil([&] { return Finish() && Finish()->Panel()->ctrlReward->SelectedIndex() == 1; }, 5.0));
+    ASSERT_TRUE(
+        RunUntil([&] { return Finish() && Finish()->Panel()->ctrlReward->SelectedIndex() == 1; }, 5.0));
 }

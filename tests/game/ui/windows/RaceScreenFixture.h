@@ -21,7 +21,7 @@ class UIGameMain;
 namespace uikit {
 class GComponent;
 class GObject;
-}
+} // namespace uikit
 
 class RaceScreenFixture : public ::testing::Test {
 protected:

@@ -31,7 +31,8 @@ protected:
         KorvelModel& model = KorvelModel::inst();
         for (const SpeedUpgradeData& row : *model.SpeedUpgradeTable()) {
             const bool held = std::find(open.begin(), open.end(), row.playerType) != open.end();
-            if (!held || row.playerLevel < 5) model.UpgradePlayerSpeedLevel(row.playerType, row.playerLevel, 0);
+            if (!held || row.playerLevel < 5)
+                model.UpgradePlayerSpeedLevel(row.playerType, row.playerLevel, 0);
         }
     }
 };
@@ -73,8 +74,9 @@ TEST_F(UIShapeSpeedUpgradeComTest, ACoinPurchaseIsStoredReplacesItsOfferAndSpeed
     KorvelModel& model = KorvelModel::inst();
     model.AddCoin(1000, true);
     const auto before = Screen().SpeedUpgradeList();
-    const auto offer = std::find_if(before.begin(), before.end(),
-                                    [](const SpeedUpgradeData* d) { return d->playerType == PlayerType::Player; });
+    const auto offer = std::find_if(before.begin(), before.end(), [](const SpeedUpgradeData* d) {
+        return d->playerType == PlayerType::Player;
+    });
     ASSERT_NE(offer, before.end()) << "the racer's own shape, on foot at the start";
     const size_t index = static_cast<size_t>(offer - before.begin());
     const SpeedUpgradeData bought = **offer;
@@ -85,7 +87,8 @@ TEST_F(UIShapeSpeedUpgradeComTest, ACoinPurchaseIsStoredReplacesItsOfferAndSpeed
     EXPECT_EQ(Main().showCoinCom->lblCoin->Text(), std::to_string(1000 - bought.needCoin));
     EXPECT_EQ(model.GetPlayerSpeedLevel(PlayerType::Player), bought.playerLevel);
     const PlayerControl* racer = GameControl::inst()->GetPlayer(PlayerControlType::Normal);
-    EXPECT_FLOAT_EQ(racer->SpeedRate(), 1.0f + model.GetPlayerSpeedRate(PlayerType::Player)) << "applied at once";
+    EXPECT_FLOAT_EQ(racer->SpeedRate(), 1.0f + model.GetPlayerSpeedRate(PlayerType::Player))
+        << "applied at once";
 
     const auto after = Screen().SpeedUpgradeList();
     ASSERT_EQ(after.size(), before.size());
