@@ -8,6 +8,7 @@
 #include "engine/loop/HeadlessPlatform.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Lifecycle.h"
+#include "engine/scene/MotionInterpolation.h"
 
 namespace eng {
 namespace {
@@ -87,8 +88,10 @@ void FrameLoop::RunFixedSteps() {
     constexpr float step = Clock::kFixedDeltaTime;
     _accumulator += Clock::Main().DeltaTime();
     _fixedStepsLastFrame = 0;
+    MotionInterpolation& motion = MotionInterpolation::Main();
     while (_accumulator + kStepTolerance >= step) {
         _accumulator -= step;
+        motion.BeforeStep();
         // Objects made since the last walk start before their first FixedUpdate.
         life.RunStarts();
         life.RunFixedUpdate();
@@ -98,6 +101,7 @@ void FrameLoop::RunFixedSteps() {
         ++_fixedStepCount;
     }
     if (_accumulator < 0) _accumulator = 0;
+    motion.AfterSteps(static_cast<float>(_accumulator / step));
 }
 
 void FrameLoop::RunFrameHooks(float deltaTime, float unscaledDeltaTime) {

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/MotionInterpolation.h"
 
 namespace eng {
 namespace {
@@ -26,6 +27,7 @@ Rigidbody::~Rigidbody() {
 
 void Rigidbody::OnEnable() {
     PhysicsWorld::Main().Add(*this);
+    MotionInterpolation::Main().Track(GetTransform());
 }
 
 void Rigidbody::OnDisable() {

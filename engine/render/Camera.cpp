@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/MotionInterpolation.h"
 
 namespace eng {
 namespace {
@@ -56,6 +57,8 @@ Camera* Camera::Main() {
 }
 
 void Camera::OnEnable() {
+    // The race moves the camera in its steps, after the racer: drawn between steps with it.
+    MotionInterpolation::Main().Track(GetTransform());
     Forget(this);
     Running().push_back(this);
 }
@@ -72,7 +75,18 @@ void Camera::SetClipPlanes(float nearClip, float farClip) {
 
 glm::mat4 Camera::ViewMatrix() const {
     const Transform& t = GetTransform();
-    const glm::mat4 world = glm::translate(glm::mat4(1.0f), t.Position()) * glm::mat4_cast(t.Rotation());
+    return ViewFrom(t.Position(), t.Rotation());
+}
+
+glm::mat4 Camera::RenderViewMatrix() const {
+    glm::vec3 position;
+    glm::quat rotation;
+    MotionInterpolation::Main().RenderPose(GetTransform(), position, rotation);
+    return ViewFrom(position, rotation);
+}
+
+glm::mat4 Camera::ViewFrom(const glm::vec3& position, const glm::quat& rotation) {
+    const glm::mat4 world = glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation);
     // Flipping z turns "looks down +z" into GL's "looks down -z" and keeps world +x on the
     // right of the picture, as the levels were laid out. It mirrors winding, so nothing
     // relies on face culling.

@@ -3,6 +3,7 @@
 // an unrotated camera looks down the track). Perspective by default, orthographic on request.
 // Main() is what the renderer draws the scenes from.
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/scene/Component.h"
 
@@ -33,6 +34,8 @@ public:
 
     // World to GL eye space (looking down -z, world +x to the right of the picture).
     glm::mat4 ViewMatrix() const;
+    // The view as drawn: from the pose between the last two physics steps.
+    glm::mat4 RenderViewMatrix() const;
     glm::mat4 ProjectionMatrix(float aspect) const;
     // A world point to viewport coordinates: x, y in [0, 1] from the bottom left, z the
     // distance in front of the camera.
@@ -44,6 +47,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    static glm::mat4 ViewFrom(const glm::vec3& position, const glm::quat& rotation);
+
     float _fieldOfView = 60.0f;
     float _nearClip = 0.3f;
     float _farClip = 1000.0f;

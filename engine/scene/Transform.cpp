@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/MotionInterpolation.h"
 
 namespace eng {
 namespace {
@@ -12,6 +13,10 @@ float SafeInverse(float v) {
 }
 
 } // namespace
+
+Transform::~Transform() {
+    if (_motionSlot >= 0) MotionInterpolation::Main().Untrack(*this);
+}
 
 Transform* Transform::Parent() const {
     GameObject* parent = _owner.Parent();

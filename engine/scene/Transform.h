@@ -14,6 +14,7 @@ class GameObject;
 class Transform {
 public:
     explicit Transform(GameObject& owner) : _owner(owner) {}
+    ~Transform();
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -78,6 +79,8 @@ public:
     static uint64_t WatchedWrites() { return s_watchedWrites; }
 
 private:
+    friend class MotionInterpolation;
+
     void Written() {
         ++_version;
         if (_watched) ++s_watchedWrites;
@@ -89,6 +92,7 @@ private:
     glm::vec3 _localScale{1.0f};
     uint64_t _version = 0;
     mutable bool _watched = false;
+    int32_t _motionSlot = -1; // in MotionInterpolation, when drawn between steps
     static inline uint64_t s_watchedWrites = 0;
 };
 

@@ -25,6 +25,7 @@
 #include "engine/render/gl/PngFile.h"
 #include "engine/render/gl/ShaderLibrary.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/MotionInterpolation.h"
 #include "engine/scene/SceneManager.h"
 
 namespace eng {
@@ -140,7 +141,7 @@ void GlRenderer::Install(FrameLoop& loop) {
 GlRenderer::View GlRenderer::MakeView(const Camera& camera, glm::ivec2 size) const {
     View view;
     view.size = glm::max(size, glm::ivec2(1));
-    const glm::mat4 v = camera.ViewMatrix();
+    const glm::mat4 v = camera.RenderViewMatrix();
     const glm::mat4 projection = camera.ProjectionMatrix(static_cast<float>(view.size.x) / view.size.y);
     view.viewProj = projection * v;
     view.projectionScale = camera.Orthographic() ? 0.0f : projection[1][1];
@@ -204,7 +205,7 @@ void GlRenderer::CollectRenderer(const GameObject& object, const glm::vec3& came
     const bool unit = filter->UnitMesh() != nullptr;
     const auto& mesh = unit ? filter->UnitMesh() : filter->GetMesh();
     if (!mesh || mesh->Vertices().empty()) return;
-    glm::mat4 model = object.GetTransform().LocalToWorldMatrix();
+    glm::mat4 model = MotionInterpolation::Main().RenderMatrix(object.GetTransform());
     if (unit) model = glm::scale(model, filter->UnitScale());
     const glm::vec3 center = glm::vec3(model * glm::vec4(mesh->BoundsCenter(), 1.0f));
     const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
@@ -271,7 +272,7 @@ void GlRenderer::CollectParticles(const GameObject& object) {
     const auto* system = object.GetComponent<ParticleSystem>();
     if (!system || !system->Enabled() || system->ParticleCount() == 0) return;
     const bool world = system->WorldSpace();
-    const glm::mat4 model = object.GetTransform().LocalToWorldMatrix();
+    const glm::mat4 model = MotionInterpolation::Main().RenderMatrix(object.GetTransform());
     const float scale = world ? 1.0f : glm::length(glm::vec3(model[0]));
     for (const Particle& p : system->Particles()) {
         const glm::vec3 at = world ? p.position : glm::vec3(model * glm::vec4(p.position, 1.0f));
