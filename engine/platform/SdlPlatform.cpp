@@ -150,7 +150,11 @@ void SdlPlatform::PumpEvents(FrameLoop& loop) {
     _lastSleep = 0.0;
     Input::Main().BeginFrame();
     SDL_Event event;
-    while (SDL_PollEvent(&event)) HandleEvent(event, loop);
+    while (SDL_PollEvent(&event)) {
+        // Window events always reach the game, whatever the filter says.
+        if (_eventFilter && _eventFilter(event) && event.type != SDL_WINDOWEVENT && event.type != SDL_QUIT) continue;
+        HandleEvent(event, loop);
+    }
 }
 
 void SdlPlatform::HandleEvent(const SDL_Event& event, FrameLoop& loop) {
@@ -196,6 +200,33 @@ void SdlPlatform::HandleEvent(const SDL_Event& event, FrameLoop& loop) {
     }
     default: break;
     }
+}
+
+bool SdlPlatform::SetIcon(const unsigned char* rgba, int width, int height) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(rgba), width, height, 32,
+                                                              width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        Log::Warning(std::string("@SdlPlatform->SetIcon ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetWindowIcon(_window, surface);
+    SDL_FreeSurface(surface);
+    return true;
+}
+
+void SdlPlatform::SetFullscreen(bool fullscreen) {
+    if (SDL_SetWindowFullscreen(_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        Log::Warning(std::string("@SdlPlatform->SetFullscreen ") + SDL_GetError());
+    UpdateScreen();
+}
+
+bool SdlPlatform::IsFullscreen() const {
+    return (SDL_GetWindowFlags(_window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+}
+
+void SdlPlatform::SetScreenNeverSleep(bool never) {
+    if (never) SDL_DisableScreenSaver();
+    else SDL_EnableScreenSaver();
 }
 
 void SdlPlatform::SetSuspended(bool suspended, FrameLoop& loop) {

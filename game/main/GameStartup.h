@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace eng {
 class FrameLoop;
@@ -47,6 +48,9 @@ public:
         std::optional<Services> services;
     };
 
+    // Opens the progress store ahead of Start (which then keeps it), so that a data directory
+    // that cannot be written is told before a window opens; why nothing will be kept, or empty.
+    static std::string OpenStore(const std::optional<std::filesystem::path>& dataDir);
     // Null platform: headless.
     static std::unique_ptr<eng::FrameLoop> Start(const Options& options, std::unique_ptr<eng::Platform> platform,
                                                  std::shared_ptr<eng::TimeSource> time);
