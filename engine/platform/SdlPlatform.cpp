@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <epoxy/gl.h>
+#include <stb_image.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -202,16 +203,22 @@ void SdlPlatform::HandleEvent(const SDL_Event& event, FrameLoop& loop) {
     }
 }
 
-bool SdlPlatform::SetIcon(const unsigned char* rgba, int width, int height) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(rgba), width, height, 32,
-                                                              width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) {
-        Log::Warning(std::string("@SdlPlatform->SetIcon ") + SDL_GetError());
+bool SdlPlatform::SetIcon(const std::string& pngPath) {
+    int width = 0, height = 0, channels = 0;
+    unsigned char* rgba = stbi_load(pngPath.c_str(), &width, &height, &channels, 4);
+    if (!rgba) {
+        Log::Warning("@SdlPlatform->SetIcon " + pngPath + " is not a picture: " + stbi_failure_reason());
         return false;
     }
-    SDL_SetWindowIcon(_window, surface);
-    SDL_FreeSurface(surface);
-    return true;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(rgba, width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (surface) {
+        SDL_SetWindowIcon(_window, surface);
+        SDL_FreeSurface(surface);
+    } else {
+        Log::Warning("@SdlPlatform->SetIcon " + pngPath + ": " + SDL_GetError());
+    }
+    stbi_image_free(rgba);
+    return surface != nullptr;
 }
 
 void SdlPlatform::SetFullscreen(bool fullscreen) {

@@ -36,8 +36,8 @@ public:
     void SetSuspendHandler(std::function<void(bool suspended)> handler) { _onSuspend = std::move(handler); }
     bool Suspended() const { return _suspended; }
     void SetTitle(const std::string& title);
-    // The window's icon from RGBA pixels, rows top first; false (logged) when SDL refuses it.
-    bool SetIcon(const unsigned char* rgba, int width, int height);
+    // The window's icon from a PNG file; false (logged, naming it) when it cannot be used.
+    bool SetIcon(const std::string& pngPath);
     void SetFullscreen(bool fullscreen) override;
     bool IsFullscreen() const override;
     // Sees every event first; true keeps it from the game (the debug console has the mouse).

@@ -2,6 +2,7 @@
 // The graphics quality ladder the debug console steps through: at "Low" no blob shadows and
 // small far meshes are left out sooner, at "Medium" those meshes only; "High" draws all.
 #include <array>
+#include <cstddef>
 
 namespace eng {
 
@@ -10,7 +11,7 @@ public:
     static constexpr std::array<const char*, 3> kNames = {"Low", "Medium", "High"};
 
     static int GetQualityLevel() { return _level; }
-    static const char* Name() { return kNames[static_cast<size_t>(_level)]; }
+    static const char* Name() { return kNames[static_cast<std::size_t>(_level)]; }
     // Clamped to the ladder.
     static void SetQualityLevel(int level);
     static void IncreaseLevel() { SetQualityLevel(_level + 1); }
