@@ -29,15 +29,18 @@ ImVec4 LogColour(const std::string& type) {
     return {1.0f, 1.0f, 1.0f, 1.0f};
 }
 
+// The first line of a file, or the value of its first "prefix: value" or prefix="value" line.
 std::string FirstLine(const char* file, const char* prefix) {
     std::ifstream in(file);
     std::string line;
-    while (std::getline(in, line))
-        if (!prefix || line.rfind(prefix, 0) == 0) {
-            if (!prefix) return line;
-            auto colon = line.find(':');
-            return colon == std::string::npos ? line : line.substr(colon + 2);
-        }
+    while (std::getline(in, line)) {
+        if (!prefix) return line;
+        if (line.rfind(prefix, 0) != 0) continue;
+        std::string value = line.substr(std::min(line.size(), line.find_first_of(":=") + 1));
+        value.erase(0, value.find_first_not_of(" \t\""));
+        if (!value.empty() && value.back() == '"') value.pop_back();
+        return value;
+    }
     return "unknown";
 }
 
@@ -192,7 +195,7 @@ void Debugger::DrawConsole(float scale) {
 void Debugger::DrawMemory(float scale) {
     const float h = BTN_H * scale;
     Label(host.labelFont, "Memory Information");
-    ImGui::TextUnformatted(MemoryReport().c_str());
+    ImGui::TextWrapped("%s", MemoryReport().c_str());
     if (ImGui::Button("卸载未使用的资源", {0.0f, h})) ReleaseUnusedResources();
     if (ImGui::Button("使用GC垃圾回收", {0.0f, h})) CollectGarbage();
 }

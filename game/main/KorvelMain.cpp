@@ -48,6 +48,7 @@ struct Options {
     int races = 0;
     bool videos = false;
     bool debugConsole = false;
+    std::string debugTab;
 };
 
 // The package beside an installed game (<prefix>/bin/korvel and <prefix>/share/korvel/assets),
@@ -176,7 +177,8 @@ int PlayWindowed(const Options& o) {
     w.screenshotAt = o.at;
     w.benchFrames = o.benchFrames;
     w.services = Services(o);
-    w.debugConsole = o.debugConsole;
+    w.debugConsole = o.debugConsole || !o.debugTab.empty();
+    w.debugTab = o.debugTab;
     WindowedGame game(std::move(w));
     if (!game.Open()) return 1;
     return game.Run();
@@ -217,6 +219,8 @@ int main(int argc, char** argv) {
     app.add_flag("--videos", o.videos, "With --races: watch every video offered instead of the plain collect");
     app.add_flag("--debug-console", o.debugConsole,
                  "Show the debug console over the game (log, frame rate, device; F12 toggles it in development builds)");
+    app.add_option("--debug-tab", o.debugTab, "Open the debug console full size at this tab")
+        ->check(CLI::IsMember({"Console", "Memory", "System", "Screen", "Quality", "Environment"}));
     bool uiGallery = false;
     UiGallery::Options gallery;
     app.add_flag("--ui-gallery", uiGallery, "Show one UI item on its own (with --item, --page, --play, --lang, --screenshot)");

@@ -178,6 +178,12 @@ void WindowedGame::OpenDebugConsole() {
     _debugger = go->AddComponent<Debugger>();
     _debugger->shown = _options.debugConsole;
     _debugger->toggleKey = kDevelopmentBuild;
+    static constexpr const char* kTabs[] = {"Console", "Memory", "System", "Screen", "Quality", "Environment"};
+    for (int i = 0; i < 6; ++i)
+        if (_options.debugTab == kTabs[i]) {
+            _debugger->SetTab(static_cast<DebugType>(i));
+            _debugger->SetExpansion(true);
+        }
     _debugger->gmInstructionHandleCallback = [](const std::string& text) {
         return GMInstructionManager::inst().GMInstructionHandle(text);
     };

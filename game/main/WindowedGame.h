@@ -49,6 +49,8 @@ public:
         // The debug console over the game from the start; F12 shows and hides it in
         // development builds either way.
         bool debugConsole = false;
+        // Non-empty: the console opens full size at this tab ("Console" ... "Environment").
+        std::string debugTab;
     };
 
     explicit WindowedGame(Options options);
