@@ -24,6 +24,9 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://localhost/korvel")
 # The shared libraries from the binary itself (SDL2, SDL2_mixer, epoxy, Bullet, SQLite,
 # FreeType, HarfBuzz, FriBidi, fontconfig, fmt, pugixml, stb), and what it finds at run time.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-core, fonts-noto-cjk, fontconfig, libgl1, libsdl2-2.0-0, libsdl2-mixer-2.0-0")
+# epoxy opens the GL library itself, so nothing links it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-core, fonts-noto-cjk, fontconfig, libgl1")
+# The build keeps its debug information; the package does not.
+set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-extra, fonts-noto-ui-core")
 include(CPack)
