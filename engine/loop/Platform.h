@@ -2,6 +2,8 @@
 // What the frame loop needs of the platform: its events at the top of every frame, a place to
 // show the frame, and a way to wait for the frame cap. The desktop SDL platform, the headless
 // one and (later) Android each implement this one contract.
+#include <string>
+
 namespace eng {
 
 class FrameLoop;
@@ -19,6 +21,9 @@ public:
     virtual void Present() {}
     // Waits this many seconds of real time, for the frame cap.
     virtual void Sleep(double seconds);
+    // Hands a link (a web page, a mailto: mail) to the desktop's handler for it; false when
+    // there is none. The link is passed as it stands: callers encode what goes into it.
+    virtual bool OpenURL(const std::string& url);
 };
 
 } // namespace eng

@@ -24,6 +24,7 @@
 #include "game/ui/framework/lobby/UIShapeSkinGetBtn.h"
 #include "game/ui/framework/lobby/UIShapeSkinProcessFrame.h"
 #include "game/ui/localisation/GameText.h"
+#include "game/ui/windows/Game.h"
 #include "game/ui/windows/GameTool.h"
 #include "uikit/Controller.h"
 #include "uikit/GButton.h"
@@ -481,9 +482,5 @@ void FinishWindow::ShowInsertAd() {
 }
 
 void FinishWindow::ShowScoreWindow() {
-    // Marked as shown only when there is a rating window to show, so the one prompt is not lost.
-    if (!WindowManager::IsRegistered(WindowId::RATE_US)) return;
-    WindowManager::Open(WindowId::RATE_US, {false});
-    eng::PlayerPrefs::SetInt(PREFS_KEY_IS_SCORED, 1);
-    Message::Send(MsgType::IS_SCORED, true);
+    Game::ShowScoreWindow(false);
 }
