@@ -319,7 +319,7 @@ def lobby_items():
         image("icon", (24, 20), "icon_music"),
         text("title", (96, 0), (220, 104), "Sound", 38, align="left"),
         # The code writes "ON" or "OFF" in the player's language.
-        text("lblState", (300, 0), (140, 104), "", 34),
+        text("lblState", (300, 0), (140, 104), "ON", 34),
     ], [("ctrlState", ["off", "on"])]))
     items[-1]["controllers"][0]["selected"] = 1
     items.append(button_item("LanguageBtn", (460, 110), "#ff9b51e0", extra=[
