@@ -228,6 +228,8 @@ void GRoot::TouchMove(Vec2 pixels, int touchId) {
     t.last = p;
     if (std::hypot(p.x - t.start.x, p.y - t.start.y) > kClickDrag) t.dragged = true;
     if (GObject* target = t.target.Get()) Bubble(target, context, kMove);
+    // A finger held down rolls over what it passes, as a mouse does (a row of stars lights up).
+    SetHover(ObjectAt(p), p);
 }
 
 void GRoot::TouchEnd(Vec2 pixels, int touchId) {

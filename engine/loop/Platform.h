@@ -2,6 +2,8 @@
 // What the frame loop needs of the platform: its events at the top of every frame, a place to
 // show the frame, and a way to wait for the frame cap. The desktop SDL platform, the headless
 // one and (later) Android each implement this one contract.
+#include <string>
+
 namespace eng {
 
 class FrameLoop;
@@ -25,6 +27,9 @@ public:
     // The whole screen at its current resolution, or back to a window.
     virtual void SetFullscreen(bool /*fullscreen*/) {}
     virtual bool IsFullscreen() const { return false; }
+    // Hands a link (a web page, a mailto: mail) to the desktop's handler for it; false when
+    // there is none. The link is passed as it stands: callers encode what goes into it.
+    virtual bool OpenURL(const std::string& url);
 };
 
 } // namespace eng

@@ -251,6 +251,14 @@ void SdlPlatform::Sleep(double seconds) {
     _lastSleep = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+bool SdlPlatform::OpenURL(const std::string& url) {
+    if (SDL_OpenURL(url.c_str()) == 0) return true;
+    // The link may carry what the player wrote; the scheme is enough to say what failed.
+    Log::Warning(fmt::format("@SdlPlatform->OpenURL no handler opened the {} link: {}",
+                             url.substr(0, url.find(':')), SDL_GetError()));
+    return false;
+}
+
 void SdlPlatform::Present() {
     const double before = ProcessStats::ThreadCpuSeconds();
     SDL_GL_SwapWindow(_window);

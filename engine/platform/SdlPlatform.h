@@ -30,6 +30,7 @@ public:
     // Sleeps for the frame cap and remembers how long it took.
     void Sleep(double seconds) override;
     void SetScreenNeverSleep(bool never) override;
+    bool OpenURL(const std::string& url) override;
 
     // Called with true when the window is minimised or hidden and false when it is back; the
     // game stops its clock and its sound meanwhile.

@@ -26,6 +26,7 @@ constexpr std::pair<const char*, Field> kFields[] = {
     {"buglyAppId", &ThirdConfig::buglyAppId},
     {"deepLinkSeparator", &ThirdConfig::deepLinkSeparator},
     {"supportMail", &ThirdConfig::supportMail},
+    {"storePageUrl", &ThirdConfig::storePageUrl},
     {"adjustAppToken", &ThirdConfig::adjustAppToken},
     {"tenjinApiKey", &ThirdConfig::tenjinApiKey},
     {"kochavaAppId", &ThirdConfig::kochavaAppId},

@@ -27,6 +27,8 @@ public:
     std::string buglyAppId;
     std::string deepLinkSeparator = "://";
     std::string supportMail;
+    // The game's page in the store, opened from the rating window.
+    std::string storePageUrl;
     std::string adjustAppToken;
     std::string tenjinApiKey;
     std::string kochavaAppId;

@@ -45,7 +45,7 @@ ITEMS = [
      [("lblLevel", "input"), ("btnChange", "button"), ("lblCoin", "input"), ("lblSkin", "input"),
       ("lblPosZ", "text")], []),
     ("UILoadingWindow", "Lobby", "component", "kfjb1c", [], [], ["In", "Out"]),
-    ("UIMusicBtn", "Lobby", "button", "kfjb1t", ["ctrlState"], [], []),
+    ("UIMusicBtn", "Lobby", "button", "kfjb1t", ["ctrlState"], [("lblState", "text")], []),
     ("UIRateFrame", "Lobby", "component", "kfjb1p", [],
      [("imgBg", "graph"), ("frame", "UIWindowBase"), ("btnRate", "component"), ("lstStar", "list"),
       ("imgFinger", "image")], ["tFadeIn", "tGuide"]),
@@ -74,7 +74,7 @@ PACKAGE_IDS = {"Lobby": LOBBY_ID, "Preload": PRELOAD_ID}
 
 # Classes that do more than bind: the generator writes their bound parts as <class>Base, and
 # the class itself, hand-written in game/ui/windows, derives from it and adds what it does.
-BEHAVIOUR = {"UIChangeShapeBtn", "UIShapeSpeedUpgradeCom"}
+BEHAVIOUR = {"UIChangeShapeBtn", "UIShapeSpeedUpgradeCom", "UIModalWaitingFrame"}
 
 
 def url(package, item_id):

@@ -318,8 +318,8 @@ def lobby_items():
         graph("bgOff", (0, 0), (460, 104), "#ff9aa0b0", 52, 4, "#ffffffff", gears=[show_on("ctrlState", ["off"])]),
         image("icon", (24, 20), "icon_music"),
         text("title", (96, 0), (220, 104), "Sound", 38, align="left"),
-        text("lblState", (300, 0), (140, 104), "ON", 34, gears=[{"kind": "text", "controller": "ctrlState",
-                                                                  "values": {"off": "OFF"}}]),
+        # The code writes "ON" or "OFF" in the player's language.
+        text("lblState", (300, 0), (140, 104), "ON", 34),
     ], [("ctrlState", ["off", "on"])]))
     items[-1]["controllers"][0]["selected"] = 1
     items.append(button_item("LanguageBtn", (460, 110), "#ff9b51e0", extra=[
@@ -344,10 +344,11 @@ def lobby_items():
         {"type": "list", "name": "lstLanguage", "xy": [90, 310], "size": [460, 590], "layout": "column",
          "lineGap": 12, "defaultItem": "LanguageRender", "selectionMode": "single"},
     ]))
+    # The star itself takes the finger, so a drag across the row rolls over each star.
     items.append(item("RateStar", "component", (96, 96), [
-        image("imgOff", (0, 0), "star_off", gears=[show_on("ctrlSelected", ["dark"])]),
-        image("imgOn", (0, 0), "star_on", gears=[show_on("ctrlSelected", ["lit"])]),
-    ], [("ctrlSelected", ["dark", "lit"])]))
+        image("imgOff", (0, 0), "star_off", touchable=False, gears=[show_on("ctrlSelected", ["dark"])]),
+        image("imgOn", (0, 0), "star_on", touchable=False, gears=[show_on("ctrlSelected", ["lit"])]),
+    ], [("ctrlSelected", ["dark", "lit"])], opaque=True))
     items.append(item("RateFrame", "component", (W, H), [
         graph("imgBg", (0, 0), (W, H), "#991d2033", relations=rel("width", "height")),
         child("frame", "WindowBase", (40, 170), "label", label={"title": "Rate us"}),

@@ -6,6 +6,7 @@
 #include "game/app/ModelEvents.h"
 #include "game/app/SoundTool.h"
 #include "game/app/AssetManager.h"
+#include "game/ui/windows/UIModalWaitingFrame.h"
 #include "uikit/MarkupParser.h"
 #include "uikit/UIConfig.h"
 
@@ -26,6 +27,7 @@ void FGUIInit::Awake() {
     // The game's own tags are registered on the default parser by the localisation layer.
     (void)uikit::MarkupParser::Default();
     uikit::UIConfig::SetBringWindowToFrontOnClick(false);
+    uikit::UIConfig::SetModalWaitingUrl(UIModalWaitingFrame::URL);
     uikit::UIConfig::SetSoundEnabled(!SoundTool::inst().IsMute());
 }
 

@@ -33,6 +33,6 @@ set(KORVEL_UI_BOUND_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/lobby/UIUpgradeSpeedVideoBtn.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lobby/UIWindowBase.cpp
   ${CMAKE_CURRENT_LIST_DIR}/preload/UIFullBannerRootFrame.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/preload/UIModalWaitingFrame.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/preload/UIModalWaitingFrameBase.cpp
   ${CMAKE_CURRENT_LIST_DIR}/preload/UIPreloadFrame.cpp
 )

@@ -3,8 +3,8 @@
 
 #include "uikit/ObjectFactory.h"
 #include "game/ui/framework/preload/UIFullBannerRootFrame.h"
-#include "game/ui/framework/preload/UIModalWaitingFrame.h"
 #include "game/ui/framework/preload/UIPreloadFrame.h"
+#include "game/ui/windows/UIModalWaitingFrame.h"
 
 void PreloadBinder::BindAll() {
     uikit::ObjectFactory::SetExtension<UIFullBannerRootFrame>(UIFullBannerRootFrame::URL);

@@ -23,7 +23,7 @@ const std::vector<UIClassExpectation>& UIClassExpectations::All() {
         {"UILanguageRender", "Lobby", "LanguageRender", "button", "ui://tfa86gaakfjb1l", {"ctrlState"}, {{"lblLanguage", "text"}}, {}},
         {"UILevelEditCom", "Lobby", "LevelEditCom", "component", "ui://tfa86gaav4c52a", {}, {{"lblLevel", "input"}, {"btnChange", "button"}, {"lblCoin", "input"}, {"lblSkin", "input"}, {"lblPosZ", "text"}}, {}},
         {"UILoadingWindow", "Lobby", "LoadingWindow", "component", "ui://tfa86gaakfjb1c", {}, {}, {"In", "Out"}},
-        {"UIMusicBtn", "Lobby", "MusicBtn", "button", "ui://tfa86gaakfjb1t", {"ctrlState"}, {}, {}},
+        {"UIMusicBtn", "Lobby", "MusicBtn", "button", "ui://tfa86gaakfjb1t", {"ctrlState"}, {{"lblState", "text"}}, {}},
         {"UIRateFrame", "Lobby", "RateFrame", "component", "ui://tfa86gaakfjb1p", {}, {{"imgBg", "graph"}, {"frame", "UIWindowBase"}, {"btnRate", "component"}, {"lstStar", "list"}, {"imgFinger", "image"}}, {"tFadeIn", "tGuide"}},
         {"UIRateStar", "Lobby", "RateStar", "component", "ui://tfa86gaakfjb1q", {"ctrlSelected"}, {}, {}},
         {"UISettingFrame", "Lobby", "SettingFrame", "component", "ui://tfa86gaakfjb1w", {"ctrlPfSize", "ctrlPfPos"}, {{"imgBg", "graph"}, {"frame", "UIWindowBase"}, {"btnRate", "button"}, {"btnLanguage", "UILanguageBtn"}, {"btnMusic", "UIMusicBtn"}}, {}},

@@ -70,14 +70,14 @@ public:
 TEST(HeadlessGameTest, AWindowOfTheLobbyPackageOpensOverTheRaceAndItsButtonsTakeClicks) {
     HeadlessGame game({KORVEL_ASSETS_DIR, {}, std::nullopt, 1u});
     ASSERT_TRUE(game.LoadScene("Demo"));
-    // The game's start-up has bound the package's classes already.
+    // The game's start-up has bound the package's classes already; the id is one the game leaves free.
     WinTool::InitWindowPackage(nullptr, UIPackageName::LOBBY,
-                               {WinTool::Window::Of<SettingsWindow, UISettingFrame>(WindowId::SETTING, "UISettingFrame")});
-    WindowManager::Open(WindowId::SETTING);
+                               {WinTool::Window::Of<SettingsWindow, UISettingFrame>(WindowId::ASK, "UISettingFrame")});
+    WindowManager::Open(WindowId::ASK);
     eng::HeadlessRunner& runner = game.Runner();
-    ASSERT_TRUE(runner.RunUntil([] { return WindowManager::IsOpened(WindowId::SETTING); }, 5))
+    ASSERT_TRUE(runner.RunUntil([] { return WindowManager::IsOpened(WindowId::ASK); }, 5))
         << "the package arrives on a UI tick";
-    auto* settings = dynamic_cast<UISettingFrame*>(WindowManager::GetWindow(WindowId::SETTING)->ContentPane());
+    auto* settings = dynamic_cast<UISettingFrame*>(WindowManager::GetWindow(WindowId::ASK)->ContentPane());
     ASSERT_NE(settings, nullptr);
     EXPECT_EQ(settings->FindChild("lblVersion")->Text(), "Korvel 0.1");
 
@@ -93,7 +93,7 @@ TEST(HeadlessGameTest, AWindowOfTheLobbyPackageOpensOverTheRaceAndItsButtonsTake
     click("btnRate");
     EXPECT_EQ(rated, 1);
     click("btnClose"); // the frame's own close button
-    EXPECT_EQ(WindowManager::GetWindow(WindowId::SETTING), nullptr);
+    EXPECT_EQ(WindowManager::GetWindow(WindowId::ASK), nullptr);
     EXPECT_EQ(GameControl::inst()->GameState(), GameProcessState::WaitStart) << "the race waits under the window";
 }
 

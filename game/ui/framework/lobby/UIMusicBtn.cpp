@@ -4,6 +4,7 @@
 #include "game/ui/framework/GameThemeControllerProxy.h"
 #include "game/ui/framework/UIBind.h"
 #include "uikit/Controller.h"
+#include "uikit/GTextField.h"
 
 UIMusicBtn::UIMusicBtn() = default;
 
@@ -16,5 +17,6 @@ std::unique_ptr<UIMusicBtn> UIMusicBtn::CreateInstance() {
 void UIMusicBtn::OnConstruct() {
     uikit::GButton::OnConstruct();
     ctrlState = UIBind::Controller(*this, "ctrlState");
+    lblState = UIBind::Child<uikit::GTextField>(*this, "lblState");
     _themeProxy = std::make_unique<GameThemeControllerProxy>(this);
 }

@@ -7,6 +7,7 @@
 
 namespace uikit {
 class Controller;
+class GTextField;
 }
 class GameThemeControllerProxy;
 
@@ -19,6 +20,7 @@ public:
     ~UIMusicBtn() override;
 
     uikit::Controller* ctrlState = nullptr;
+    uikit::GTextField* lblState = nullptr;
 
 protected:
     void OnConstruct() override;

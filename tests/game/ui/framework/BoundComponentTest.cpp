@@ -10,7 +10,7 @@
 #include "game/ui/framework/lobby/UIGameMain.h"
 #include "game/ui/framework/lobby/UIShapeSkinProcessFrame.h"
 #include "game/ui/framework/lobby/UIWindowBase.h"
-#include "game/ui/framework/preload/UIModalWaitingFrame.h"
+#include "game/ui/windows/UIModalWaitingFrame.h"
 #include "support/LogCapture.h"
 #include "uikit/GList.h"
 #include "uikit/ObjectFactory.h"

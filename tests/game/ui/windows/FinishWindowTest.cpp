@@ -80,7 +80,8 @@ TEST_F(FinishWindowTest, APlainCollectPaysTheLevelsCoinsFillsTheSkinAndIsKeptFor
     Click(Get().btnGetCoin);
     EXPECT_EQ(KorvelModel::inst().GetCoin(), reward);
     EXPECT_EQ(KorvelModel::inst().GetLevel(), 2);
-    ASSERT_TRUE(RunUntil([&] { return Closed(); }, 1.0));
+    // The coins fly to the counter first.
+    ASSERT_TRUE(RunUntil([&] { return Closed(); }, 2.0));
     EXPECT_EQ(nextGames, std::vector<bool>{true}) << "the spin comes after a coin reward";
     EXPECT_TRUE(Main().lblStartGame->Visible());
     EXPECT_EQ(Main().lblLevel->Text(), "Level 2");
@@ -160,7 +161,8 @@ TEST_F(FinishWindowTest, TheMultiplierVideoPaysTheRateUnderThePointerAndOneCutSh
     RunSeconds(0.45);
     EXPECT_EQ(Panel().coinInfo->lblCoin->Text(), "+" + std::to_string(reward * rate))
         << "counted up in 0.4 s";
-    ASSERT_TRUE(RunUntil([&] { return Closed(); }, 1.0));
+    // The coins fly to the counter first.
+    ASSERT_TRUE(RunUntil([&] { return Closed(); }, 2.0));
     EXPECT_EQ(nextGames, std::vector<bool>{true});
 }
 

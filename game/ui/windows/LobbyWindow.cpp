@@ -1,0 +1,5 @@
+#include "game/ui/windows/LobbyWindow.h"
+
+LobbyWindow::LobbyWindow(const std::vector<std::any>&) : WindowExtend(typeid(LobbyWindow)) {
+    fitType = FitScreen::FullScreen;
+}
