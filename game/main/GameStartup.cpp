@@ -13,6 +13,7 @@
 #include "game/app/Core.h"
 #include "game/main/GameComponents.h"
 #include "game/race/GameControl.h"
+#include "game/services/AdAgent.h"
 #include "game/services/DiffConfig.h"
 #include "game/services/ServiceSettings.h"
 #include "game/services/ThirdInit.h"
@@ -33,6 +34,8 @@ std::unique_ptr<eng::FrameLoop> GameStartup::Start(const Options& options, std::
     eng::Clock::Main().SetSource(std::move(time));
     eng::InstallEngineSystems(*loop);
     auto& core = Core::inst();
+    // Runs the ad layer's clock from the first frame; the set-up frame deploys it later.
+    AdAgent::inst();
     if (options.services) {
         ServiceSettings::inst().Load(options.services->configDir, options.services->remoteConfigFile);
         DiffConfig::Init();

@@ -8,7 +8,8 @@
 //   4. the random generator seeded (from the clock when no seed is given);
 //   5. every component type registered;
 //   6. the frame loop over the platform, the clock on its source, the engine systems in;
-//   7. the persistent frame component that drives the timers;
+//   7. the persistent frame component that drives the timers, and the advertising one that
+//      runs the ad layer's clock (its presenter headless unless the host gives one);
 //   8. the vendor services (when asked for): their settings, the country-dependent
 //      defaults and the SDK bootstrap, whose answers then arrive frame by frame;
 //   9. the UI stage on the loop (StartUi): GRoot ticks and takes input either way, and a

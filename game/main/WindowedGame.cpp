@@ -24,7 +24,9 @@
 #include "game/progress/KorvelModel.h"
 #include "game/race/GameControl.h"
 #include "game/race/RaceEvents.h"
+#include "game/services/AdAgent.h"
 #include "game/ui/framework/WindowManager.h"
+#include "game/ui/windows/HouseAdPresenter.h"
 #include "uikit/render/UiStage.h"
 
 namespace {
@@ -86,6 +88,7 @@ bool WindowedGame::Open() {
                                 _options.services},
                                std::move(platform), std::move(time));
     _loop->SetTargetFrameRate(_frameTime ? 0 : eng::FrameLoop::kDefaultFrameRate);
+    AdAgent::inst().SetPresenter(std::make_shared<HouseAdPresenter>());
 
     if (auto mixer = eng::MixerAudioBackend::TryCreate()) {
         _mixer = mixer.get();
