@@ -17,8 +17,8 @@ ADTrader& ADTrader::inst() {
 
 void ADTrader::ResetInstance() { _inst.reset(); }
 
-void ADTrader::Deploy(const std::string& cfgJson) {
-    bool deployed = ADCenter::Deploy(cfgJson, "Ad_Cfg_V5");
+void ADTrader::Deploy(const std::string& cfgJson, const std::string& where) {
+    bool deployed = ADCenter::Deploy(cfgJson, where);
     if (!deployed) {
         // The operators' text is broken; the shipped one still earns.
         const std::string shipped = RmtCfgDef::ReadAdDefaultCfg();

@@ -17,7 +17,8 @@ public:
 
     // Parses the layer configuration, creates the placements and starts the ad network
     // clients. A text that is no configuration at all falls back to the shipped "cfg/AdCfg".
-    void Deploy(const std::string& cfgJson);
+    // `where` names the text in the log.
+    void Deploy(const std::string& cfgJson, const std::string& where = "Ad_Cfg_V5");
     // The same, for hosts that parse off the main thread; here the parse is cheap, so it
     // runs at once.
     void DeployAsync(const std::string& cfgJson);

@@ -111,13 +111,15 @@ void AdAgent::HandHooks() {
 
 void AdAgent::DeployAd() {
     std::string cfg = RmtCfg::inst().AdCfgJsonStr();
+    std::string where = "Ad_Cfg_V5";
     if (cfg.empty()) {
+        where = RmtCfgDef::AD_CFG_PATH;
         if (RmtCfgDef::AdCfgDefault.empty()) RmtCfgDef::AdCfgDefault = RmtCfgDef::ReadAdDefaultCfg();
         cfg = RmtCfgDef::AdCfgDefault;
         eng::Log::Info(std::string("@AdAgent->DeployAd no remote ad configuration; deploying ") +
                        RmtCfgDef::AD_CFG_PATH);
     }
-    ADTrader::inst().Deploy(cfg);
+    ADTrader::inst().Deploy(cfg, where);
 }
 
 void AdAgent::AppStart() {

@@ -34,11 +34,17 @@ UIHouseAdBanner* HouseAdPresenter::Banner() const { return dynamic_cast<UIHouseA
 
 bool HouseAdPresenter::ShowFullScreen(AD_TYPE type, const AdCreative& ad, Callbacks callbacks) {
     if (Showing()) return false;
+    // The banner gives way to the full-screen ad and comes back with its close.
+    callbacks.closed = [this, closed = std::move(callbacks.closed)] {
+        if (UIHouseAdBanner* banner = Banner()) banner->SetVisible(true);
+        if (closed) closed();
+    };
     auto window = HouseAdWindow::Create(type, ad, std::move(callbacks), ADUtil::realtimeSinceStartup());
     if (!window) return false;
     _retired = std::move(_window);
     _window = std::move(window);
     _window->Show();
+    if (UIHouseAdBanner* banner = Banner()) banner->SetVisible(false);
     eng::Log::Info(fmt::format("@HouseAdPresenter shows the {} \"{}\" with a countdown of {} s", AdTypeFormat(type),
                                ad.title, ad.countdownSec));
     return true;
@@ -56,6 +62,7 @@ bool HouseAdPresenter::ShowBanner(const AdCreative& ad, std::function<void()> cl
         made->AddRelation(uikit::RelationTarget::Root, uikit::RelationType::Bottom, root.Size());
         made->SetSortingOrder(BANNER_SORTING_ORDER);
         banner = made.get();
+        banner->SetVisible(!Showing());
         root.AddChild(std::move(made));
         _banner = banner->Ref();
     }
