@@ -87,6 +87,7 @@ TEST(HouseAdWindowDisplayTest, AVideoCardDrawsOverTheRaceAndClosesByKeyOnlyAfter
     const AdCreative ad{.title = "KORVEL SKINS", .text = "Finish first and fill the bar for a new skin",
                         .colour = 0x1565C0FFu, .countdownSec = 15};
     int rewarded = 0, closed = 0;
+    const float shownAt = ADUtil::realtimeSinceStartup();
     ASSERT_TRUE(presenter->ShowFullScreen(AD_TYPE::VIDEO, ad,
                                           {.countdownFinished = [&] { ++rewarded; }, .closed = [&] { ++closed; }}));
     EXPECT_FALSE(presenter->ShowFullScreen(AD_TYPE::INTERSTITIAL, ad, {.closed = [&] { ++closed; }}))
@@ -111,16 +112,16 @@ TEST(HouseAdWindowDisplayTest, AVideoCardDrawsOverTheRaceAndClosesByKeyOnlyAfter
     ASSERT_NE(banner, nullptr);
     EXPECT_FALSE(banner->Visible()) << "a full-screen ad covers the banner";
     EXPECT_NEAR(banner->LocalToRoot({0, banner->Height()}).y, uikit::GRoot::Inst().Height(), 1.0f);
-    EXPECT_EQ(panel.lblCountdown->Text(), "15");
+    const float watched = ADUtil::realtimeSinceStartup() - shownAt;
+    EXPECT_EQ(panel.lblCountdown->Text(), std::to_string(static_cast<int>(std::ceil(15.0f - watched))));
     EXPECT_FALSE(panel.btnClose->Shown());
 
-    const float start = ADUtil::realtimeSinceStartup();
     uikit::GRoot::Inst().KeyDown(static_cast<int>(eng::KeyCode::Escape));
     EXPECT_EQ(closed, 0) << "no close before the countdown ends";
-    ADCenter::Update(start + 10.2f);
+    ADCenter::Update(shownAt + 10.2f);
     EXPECT_EQ(panel.lblCountdown->Text(), "5");
     EXPECT_EQ(rewarded, 0);
-    ADCenter::Update(start + 15.1f);
+    ADCenter::Update(shownAt + 15.1f);
     EXPECT_EQ(rewarded, 1);
     EXPECT_TRUE(panel.btnClose->Shown());
     uikit::GRoot::Inst().KeyDown(static_cast<int>(eng::KeyCode::Escape));
