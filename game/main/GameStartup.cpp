@@ -12,9 +12,11 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "game/app/Core.h"
+#include "game/app/DailyDataModel.h"
 #include "game/main/GameComponents.h"
 #include "game/main/GameInit.h"
 #include "game/race/GameControl.h"
+#include "game/services/AdAgent.h"
 #include "game/services/ServiceSettings.h"
 #include "game/ui/framework/WinTool.h"
 #include "game/ui/framework/WindowManager.h"
@@ -45,6 +47,10 @@ std::unique_ptr<eng::FrameLoop> GameStartup::Start(const Options& options, std::
     auto loop = std::make_unique<eng::FrameLoop>(std::move(platform));
     eng::Clock::Main().SetSource(std::move(time));
     eng::InstallEngineSystems(*loop);
+    // Runs the ad layer's clock from the first frame; the set-up frame deploys it later.
+    AdAgent::inst().SetDailyRecord({[] { return DailyDataModel::inst().TotalLoginDay(); },
+                                    [] { return DailyDataModel::inst().NativeInterstitialDailyCnt(); },
+                                    [] { DailyDataModel::inst().OnNativeInterstitialDailyTrap(); }});
     if (options.services) {
         ServiceSettings::inst().Load(options.services->configDir, options.services->remoteConfigFile);
         // The start-up component does the rest of the start-up (GameInit.h), the services

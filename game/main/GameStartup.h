@@ -10,7 +10,8 @@
 //   6. the frame loop over the platform, the clock on its source, the engine systems in;
 //   7. the services' settings and the start-up component GameInit (when services are
 //      asked for): the rest of the start-up, the vendor services on the first frame;
-//   8. the persistent frame component that drives the timers;
+//   8. the persistent frame component that drives the timers, and the advertising one that
+//      runs the ad layer's clock (its presenter headless unless the host gives one);
 //   9. the UI stage on the loop (StartUi): GRoot ticks and takes input either way, and a
 //      window draws it over the scene; the game's windows registered.
 // A played game then opens the race screen over the race scene (OpenRaceScreen); the races

@@ -1,5 +1,8 @@
 #include "game/main/ScreenBot.h"
 
+#include <chrono>
+#include <thread>
+
 #include <fmt/format.h>
 
 #include "engine/core/Clock.h"
@@ -17,7 +20,10 @@
 #include "game/ui/framework/lobby/UIShapeSkinGetBtn.h"
 #include "game/ui/framework/lobby/UIUpgradeSpeedVideoBtn.h"
 #include "game/ui/windows/FinishWindow.h"
+#include "game/ui/framework/lobby/UIHouseAdFrame.h"
 #include "game/ui/windows/GameMainWindow.h"
+#include "game/ui/windows/HouseAdPresenter.h"
+#include "game/ui/windows/HouseAdWindow.h"
 #include "game/ui/windows/UIChangeShapeBtn.h"
 #include "game/ui/windows/UIShapeSpeedUpgradeCom.h"
 #include "uikit/Controller.h"
@@ -48,6 +54,15 @@ bool OnScreen(const uikit::GObject* object) {
     return true;
 }
 
+double WallSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+HouseAdWindow* HouseAd() {
+    HouseAdPresenter* presenter = HouseAdPresenter::Current();
+    return presenter ? presenter->Showing() : nullptr;
+}
+
 int Page(const uikit::Controller* controller) {
     return controller ? controller->SelectedIndex() : -1;
 }
@@ -57,8 +72,12 @@ int Page(const uikit::Controller* controller) {
 std::string ScreenBot::Race::Line() const {
     const std::string result =
         finished ? fmt::format("rank {}, {}", rank, won ? "won" : "lost") : "left with the back button";
-    return fmt::format("race {}: level {}, {}, {:.1f} s, coins earned {}, coins after {}", number, level,
-                       result, seconds, coinsAfter - coinsBefore, coinsAfter);
+    const int earned = coinsAfter - coinsBefore;
+    std::string video;
+    if (videoRate > 0)
+        video = earned == videoCoins ? fmt::format(" (video x{})", videoRate) : " (video cut short: no reward)";
+    return fmt::format("race {}: level {}, {}, {:.1f} s, coins earned {}{}, coins after {}", number, level, result,
+                       seconds, earned, video, coinsAfter);
 }
 
 ScreenBot::ScreenBot(eng::FrameLoop& loop, Options options) : _loop(loop), _options(options) {
@@ -107,10 +126,15 @@ void ScreenBot::OnFrame(float unscaledDeltaTime) {
     _sight = sight;
     _idle += unscaledDeltaTime;
     if (_idle < _options.thinkSeconds) return;
+    if (sight == Sight::HouseAd) {
+        ActOnHouseAd();
+        return;
+    }
     if (!ActOnFinish()) ActBetweenRaces();
 }
 
 ScreenBot::Sight ScreenBot::Look() const {
+    if (HouseAdWindow* ad = HouseAd(); ad && ad->Closable()) return Sight::HouseAd;
     if (FinishWindow* finish = Finish())
         return !finish->IsWin() || Page(finish->Panel()->ctrlReward) == 1 ? Sight::Offer : Sight::Result;
     GameMainWindow* screen = RaceScreen();
@@ -127,9 +151,14 @@ bool ScreenBot::ActOnFinish() {
     if (!get || Page(panel->ctrlReward) != 1) return false;
     if (Page(get->ctrlGetState) == 1) {
         // A video that did not pay leaves the plain collect.
-        if (_options.videos && !_triedVideo && get->btnVideoCoin && get->btnVideoCoin->Enabled()) {
-            _triedVideo = true;
-            return TapNow(get->btnVideoCoin);
+        if (_options.videos && !_triedVideo && get->btnVideoCoin) {
+            if (!get->btnVideoCoin->Enabled() && WaitForVideo(1.0 / eng::FrameLoop::kDefaultFrameRate)) return false;
+            if (get->btnVideoCoin->Enabled()) {
+                _triedVideo = true;
+                _race.videoRate = finish->CurRewardRate();
+                _race.videoCoins = finish->CurRewardRate() * finish->CurLevelRewardCoin();
+                return TapNow(get->btnVideoCoin);
+            }
         }
         return TapNow(get->btnGetCoin);
     }
@@ -141,6 +170,20 @@ bool ScreenBot::ActOnFinish() {
         return TapNow(get->btnLoseSkin);
     }
     return false;
+}
+
+bool ScreenBot::WaitForVideo(double frameSeconds) {
+    const double now = WallSeconds();
+    if (_videoWaitBegin < 0.0) _videoWaitBegin = now;
+    if (now - _videoWaitBegin >= VIDEO_WAIT_SECONDS) return false;
+    // The network answers in real time; a headless clock would otherwise outrun it.
+    std::this_thread::sleep_for(std::chrono::duration<double>(frameSeconds));
+    return true;
+}
+
+bool ScreenBot::ActOnHouseAd() {
+    HouseAdWindow* ad = HouseAd();
+    return ad && ad->Panel() && TapNow(ad->Panel()->btnClose);
 }
 
 bool ScreenBot::ActBetweenRaces() {
@@ -162,6 +205,7 @@ bool ScreenBot::ActBetweenRaces() {
     _race.coinsBefore = model.GetCoin();
     _upgradeVideos = 0;
     _triedVideo = false;
+    _videoWaitBegin = -1.0;
     return true;
 }
 

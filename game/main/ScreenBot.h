@@ -3,8 +3,10 @@
 // buttons: it taps the race screen to start, lets the player bot choose the shapes (its
 // choices land on the shape buttons), and on the finish window takes the plain collect,
 // declines a finished skin or races the level again. With `videos` it watches every video
-// it is offered instead: the multiplier, the skin and the upgrades. A race that runs past
-// its limit is left with the back button.
+// it is offered instead: the multiplier, the skin and the upgrades; it waits a little for a
+// multiplier video still on its way from the ad network, at the network's real-time pace,
+// and closes a house ad on screen once its close button shows. A race that runs past its
+// limit is left with the back button.
 #include <any>
 #include <cstdint>
 #include <functional>
@@ -43,6 +45,10 @@ public:
         double seconds = 0.0; // game time from the start to the result
         int coinsBefore = 0;
         int coinsAfter = 0;
+        // The multiplier video: the rate under the pointer (0: none watched) and the coins
+        // it would pay in full.
+        int videoRate = 0;
+        int videoCoins = 0;
         std::string Line() const;
     };
 
@@ -58,12 +64,18 @@ public:
     // on screen.
     static bool Tap(uikit::GObject* object);
 
+    // Wall seconds the bot waits on the finish window for a multiplier video to load.
+    static constexpr double VIDEO_WAIT_SECONDS = 5.0;
+
 private:
     // What the bot is looking at; the look time starts again whenever it changes.
-    enum class Sight { Nothing, BetweenRaces, Result, Offer };
+    enum class Sight { Nothing, BetweenRaces, Result, Offer, HouseAd };
     Sight Look() const;
     void OnFrame(float unscaledDeltaTime);
     bool ActOnFinish();
+    bool ActOnHouseAd();
+    // True while a multiplier video may still arrive; paces the frames to the wall clock.
+    bool WaitForVideo(double frameSeconds);
     bool ActBetweenRaces();
     void OnRaceStarted();
     void OnShowFinish(const std::any& payload);
@@ -82,6 +94,7 @@ private:
     int _upgradeVideos = 0;
     // One video per finish window: one that does not pay is not tried again.
     bool _triedVideo = false;
+    double _videoWaitBegin = -1.0; // wall seconds; below 0 while not waiting
     Race _race;
     int _done = 0;
 };

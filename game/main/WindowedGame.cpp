@@ -30,9 +30,11 @@
 #include "game/progress/KorvelModel.h"
 #include "game/race/GameControl.h"
 #include "game/race/RaceEvents.h"
+#include "game/services/AdAgent.h"
 #include "game/ui/framework/WindowManager.h"
 #include "game/ui/localisation/GameText.h"
 #include "game/ui/windows/GameTool.h"
+#include "game/ui/windows/HouseAdPresenter.h"
 #include "uikit/render/UiStage.h"
 
 namespace {
@@ -115,6 +117,7 @@ bool WindowedGame::Open() {
                                 _options.services},
                                std::move(platform), std::move(time));
     _loop->SetTargetFrameRate(_frameTime ? 0 : eng::FrameLoop::kDefaultFrameRate);
+    AdAgent::inst().SetPresenter(std::make_shared<HouseAdPresenter>());
 
     if (auto mixer = eng::MixerAudioBackend::TryCreate()) {
         _mixer = mixer.get();

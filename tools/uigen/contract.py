@@ -65,6 +65,13 @@ ITEMS = [
     ("UIUpgradeSpeedFrame", "Lobby", "component", "zzwd2t", [], [("lstPlayerUpgrade", "list")], []),
     ("UIUpgradeSpeedVideoBtn", "Lobby", "button", "hnks31", [], [("lblCoin", "text")], []),
     ("UIWindowBase", "Lobby", "label", "kfjb1j", [], [("btnClose", "component")], []),
+    # The house ads of the game's own ad network: full screen over the game, and the banner strip.
+    ("UIHouseAdFrame", "Lobby", "component", "hsad1f", ["ctrlType", "ctrlClose"],
+     [("imgCard", "graph"), ("ldrPic", "loader"), ("lblTitle", "text"), ("lblText", "text"),
+      ("lblCountdown", "text"), ("imgBar", "image"), ("btnPlay", "button"), ("btnClose", "button"),
+      ("frmClick", "graph")], ["tShow"]),
+    ("UIHouseAdBanner", "Lobby", "component", "hsad1b", [],
+     [("imgBg", "graph"), ("ldrIcon", "loader"), ("lblTitle", "text"), ("lblText", "text"), ("frmClick", "graph")], []),
     ("UIFullBannerRootFrame", "Preload", "component", "kfjb2", [], [("comBannerHolder", "component")], []),
     ("UIModalWaitingFrame", "Preload", "component", "kfjb3", [], [("imgTop", "graph"), ("imgBottom", "graph")], ["tShow"]),
     ("UIPreloadFrame", "Preload", "component", "kfjb4", [], [("imgBG", "loader")], []),
@@ -74,7 +81,7 @@ PACKAGE_IDS = {"Lobby": LOBBY_ID, "Preload": PRELOAD_ID}
 
 # Classes that do more than bind: the generator writes their bound parts as <class>Base, and
 # the class itself, hand-written in game/ui/windows, derives from it and adds what it does.
-BEHAVIOUR = {"UIChangeShapeBtn", "UIShapeSpeedUpgradeCom", "UIModalWaitingFrame"}
+BEHAVIOUR = {"UIChangeShapeBtn", "UIShapeSpeedUpgradeCom", "UIModalWaitingFrame", "UIGameLobbyFrame"}
 
 
 def url(package, item_id):

@@ -383,12 +383,60 @@ def lobby_items():
         {"type": "loader", "name": "imgBg", "xy": [0, 0], "size": [W, 100], "url": ""}], [("ctrlTheme", ["default"])]))
     items.append(item("FakeBannerFrame", "component", (W, 100), [
         child("frmBg", "FakeBannerBg", (0, 0)), child("adInit", "GameLobbyFrame", (0, 0))], [("ctrlTheme", ["default"])]))
+    items += house_ad_items()
     items.append(item("LoadingWindow", "component", (W, H), [
         graph("bg", (0, 0), (W, H), "#ff2f80ed", relations=rel("width", "height")),
         text("lblLoading", (0, 520), (W, 90), "Loading...", 44),
     ], transitions=[trans("In", [track("", "alpha", [(0, 0), (0.25, 1)])]),
                     trans("Out", [track("", "alpha", [(0, 1), (0.25, 0)])])]))
     return items
+
+
+def house_ad_items():
+    """The house ads: a card over a dimmed game with a countdown, then a close button, and
+    the banner strip. The card and the strip take the ad's own colour in code."""
+    counting, closable = show_on("ctrlClose", ["counting"]), show_on("ctrlClose", ["closable"])
+    frame = item("HouseAdFrame", "component", (W, H), [
+        graph("imgDim", (0, 0), (W, H), "#e6101422", relations=rel("width", "height")),
+        graph("imgCard", (40, 170), (560, 760), "#ff2e7d32", 44, 6, "#ffffffff", relations=rel("center", "middle")),
+        graph("imgShine", (46, 176), (548, 300), "#1fffffff", 40, relations=rel("center", "middle")),
+        graph("imgBadge", (70, 200), (84, 44), "#aa000000", 22, relations=rel("center", "middle")),
+        text("lblSponsor", (70, 200), (84, 44), "Ad", 26, outline=False, relations=rel("center", "middle")),
+        graph("imgHalo", (200, 250), (240, 240), "#33ffffff", shape="ellipse", relations=rel("center", "middle")),
+        {"type": "loader", "name": "ldrPic", "xy": [224, 274], "size": [192, 192], "url": "ui://Lobby/pic_car",
+         "relations": rel("center", "middle")},
+        text("lblTitle", (60, 500), (520, 80), "KORVEL", 58, relations=rel("center", "middle")),
+        text("lblText", (90, 584), (460, 150), "Pick the shape before the ground changes", 32,
+             singleLine=False, relations=rel("center", "middle")),
+        graph("frmClick", (40, 170), (560, 760), "#00000000", shape="none", relations=rel("center", "middle")),
+        child("btnPlay", "OrangeBtn", (170, 770), "button", button={"title": "Play now"},
+              relations=rel("center", "middle")),
+        image("imgBarBg", (110, 960), "bar_bg", relations=rel("bottom")),
+        image("imgBar", (110, 960), "bar_fill", fillMethod="horizontal", fillAmount=1, relations=rel("bottom")),
+        text("lblInfo", (40, 1000), (560, 60), "Watch to the end for your reward", 30,
+             gears=[show_on("ctrlType", ["video"]),
+                    {"kind": "text", "controller": "ctrlClose", "values": {"closable": "Reward earned!"}}],
+             relations=rel("bottom")),
+        graph("imgTimer", (500, 194), (80, 80), "#cc1d2033", line=4, shape="ellipse", gears=[counting],
+              relations=rel("center", "middle")),
+        text("lblCountdown", (500, 194), (80, 80), "5", 38, gears=[counting], relations=rel("center", "middle")),
+        child("btnClose", "CloseBtn", (496, 190), "button", gears=[closable], relations=rel("center", "middle")),
+    ], [("ctrlType", ["interstitial", "video"]), ("ctrlClose", ["counting", "closable"])],
+        [trans("tShow", [track("imgDim", "alpha", [(0, 0), (0.25, 1)]),
+                         track("imgCard", "scale", [(0, [0.85, 0.85], "backOut"), (0.3, [1, 1])]),
+                         track("ldrPic", "scale", [(0, [0.6, 0.6], "backOut"), (0.4, [1, 1])])])])
+    banner = item("HouseAdBanner", "component", (W, 110), [
+        graph("imgBg", (0, 0), (W, 110), "#ff2e7d32", relations=rel("width")),
+        graph("imgEdge", (0, 0), (W, 4), "#ffffffff", relations=rel("width")),
+        {"type": "loader", "name": "ldrIcon", "xy": [14, 11], "size": [88, 88], "url": "ui://Lobby/shape_car"},
+        text("lblTitle", (118, 10), (420, 52), "KORVEL", 34, align="left"),
+        text("lblText", (118, 58), (420, 42), "Pick the shape before the ground changes", 22, align="left",
+             outline=False),
+        graph("imgBadge", (556, 33), (64, 44), "#aa000000", 22, relations=rel("right")),
+        text("lblSponsor", (556, 33), (64, 44), "Ad", 24, outline=False, relations=rel("right")),
+        graph("frmClick", (0, 0), (W, 110), "#00000000", shape="none", relations=rel("width")),
+    ])
+    return [frame, banner]
 
 
 def preload_items():

@@ -10,11 +10,13 @@ set(KORVEL_UI_BOUND_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/lobby/UIFinishFrame.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lobby/UIFinishGetCom.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lobby/UIFinishVideoAdBtn.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/lobby/UIGameLobbyFrame.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lobby/UIGameLobbyFrameBase.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lobby/UIGameMain.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lobby/UIGameProcessFrame.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lobby/UIGameTipFrame.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lobby/UIGuideFingerCom.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lobby/UIHouseAdBanner.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lobby/UIHouseAdFrame.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lobby/UILanguageBtn.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lobby/UILanguageFrame.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lobby/UILanguageRender.cpp

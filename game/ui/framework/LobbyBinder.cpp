@@ -11,11 +11,12 @@
 #include "game/ui/framework/lobby/UIFinishFrame.h"
 #include "game/ui/framework/lobby/UIFinishGetCom.h"
 #include "game/ui/framework/lobby/UIFinishVideoAdBtn.h"
-#include "game/ui/framework/lobby/UIGameLobbyFrame.h"
 #include "game/ui/framework/lobby/UIGameMain.h"
 #include "game/ui/framework/lobby/UIGameProcessFrame.h"
 #include "game/ui/framework/lobby/UIGameTipFrame.h"
 #include "game/ui/framework/lobby/UIGuideFingerCom.h"
+#include "game/ui/framework/lobby/UIHouseAdBanner.h"
+#include "game/ui/framework/lobby/UIHouseAdFrame.h"
 #include "game/ui/framework/lobby/UILanguageBtn.h"
 #include "game/ui/framework/lobby/UILanguageFrame.h"
 #include "game/ui/framework/lobby/UILanguageRender.h"
@@ -33,6 +34,7 @@
 #include "game/ui/framework/lobby/UIUpgradeSpeedVideoBtn.h"
 #include "game/ui/framework/lobby/UIWindowBase.h"
 #include "game/ui/windows/UIChangeShapeBtn.h"
+#include "game/ui/windows/UIGameLobbyFrame.h"
 #include "game/ui/windows/UIShapeSpeedUpgradeCom.h"
 
 void LobbyBinder::BindAll() {
@@ -68,4 +70,6 @@ void LobbyBinder::BindAll() {
     uikit::ObjectFactory::SetExtension<UIUpgradeSpeedFrame>(UIUpgradeSpeedFrame::URL);
     uikit::ObjectFactory::SetExtension<UIUpgradeSpeedVideoBtn>(UIUpgradeSpeedVideoBtn::URL);
     uikit::ObjectFactory::SetExtension<UIWindowBase>(UIWindowBase::URL);
+    uikit::ObjectFactory::SetExtension<UIHouseAdFrame>(UIHouseAdFrame::URL);
+    uikit::ObjectFactory::SetExtension<UIHouseAdBanner>(UIHouseAdBanner::URL);
 }

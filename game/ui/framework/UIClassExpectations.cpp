@@ -35,6 +35,8 @@ const std::vector<UIClassExpectation>& UIClassExpectations::All() {
         {"UIUpgradeSpeedFrame", "Lobby", "UpgradeSpeedFrame", "component", "ui://tfa86gaazzwd2t", {}, {{"lstPlayerUpgrade", "list"}}, {}},
         {"UIUpgradeSpeedVideoBtn", "Lobby", "UpgradeSpeedVideoBtn", "button", "ui://tfa86gaahnks31", {}, {{"lblCoin", "text"}}, {}},
         {"UIWindowBase", "Lobby", "WindowBase", "label", "ui://tfa86gaakfjb1j", {}, {{"btnClose", "component"}}, {}},
+        {"UIHouseAdFrame", "Lobby", "HouseAdFrame", "component", "ui://tfa86gaahsad1f", {"ctrlType", "ctrlClose"}, {{"imgCard", "graph"}, {"ldrPic", "loader"}, {"lblTitle", "text"}, {"lblText", "text"}, {"lblCountdown", "text"}, {"imgBar", "image"}, {"btnPlay", "button"}, {"btnClose", "button"}, {"frmClick", "graph"}}, {"tShow"}},
+        {"UIHouseAdBanner", "Lobby", "HouseAdBanner", "component", "ui://tfa86gaahsad1b", {}, {{"imgBg", "graph"}, {"ldrIcon", "loader"}, {"lblTitle", "text"}, {"lblText", "text"}, {"frmClick", "graph"}}, {}},
         {"UIFullBannerRootFrame", "Preload", "FullBannerRootFrame", "component", "ui://t2hlk33nkfjb2", {}, {{"comBannerHolder", "component"}}, {}},
         {"UIModalWaitingFrame", "Preload", "ModalWaitingFrame", "component", "ui://t2hlk33nkfjb3", {}, {{"imgTop", "graph"}, {"imgBottom", "graph"}}, {"tShow"}},
         {"UIPreloadFrame", "Preload", "PreloadFrame", "component", "ui://t2hlk33nkfjb4", {}, {{"imgBG", "loader"}}, {}},

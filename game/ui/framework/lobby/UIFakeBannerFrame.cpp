@@ -4,7 +4,7 @@
 #include "game/ui/framework/GameThemeControllerProxy.h"
 #include "game/ui/framework/UIBind.h"
 #include "game/ui/framework/lobby/UIFakeBannerBg.h"
-#include "game/ui/framework/lobby/UIGameLobbyFrame.h"
+#include "game/ui/windows/UIGameLobbyFrame.h"
 #include "uikit/Controller.h"
 
 UIFakeBannerFrame::UIFakeBannerFrame() = default;
