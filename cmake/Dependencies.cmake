@@ -16,3 +16,6 @@ pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 # Sound clips and channels.
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+# The debug console's immediate-mode GUI; Debian's static library carries the SDL2 and
+# OpenGL 3 backends.
+pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)

@@ -63,6 +63,7 @@ const char* LogLevelName(LogLevel level) {
     case LogLevel::Warning: return "warning";
     case LogLevel::Error: return "error";
     case LogLevel::Exception: return "exception";
+    case LogLevel::Assert: return "assert";
     }
     return "?";
 }
@@ -72,6 +73,7 @@ void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 void Log::Exception(std::string_view text) { Write(LogLevel::Exception, text); }
 void Log::Exception(const std::exception& e) { Write(LogLevel::Exception, e.what()); }
+void Log::Assert(std::string_view text) { Write(LogLevel::Assert, text); }
 
 std::string Log::Printable(std::string_view text) {
     std::string out;

@@ -10,7 +10,8 @@
 
 namespace eng {
 
-enum class LogLevel { Info = 0, Warning = 1, Error = 2, Exception = 3 };
+// Assert: a broken invariant, which the debug console lists apart as fatal.
+enum class LogLevel { Info = 0, Warning = 1, Error = 2, Exception = 3, Assert = 4 };
 
 const char* LogLevelName(LogLevel level);
 
@@ -23,6 +24,7 @@ public:
     static void Error(std::string_view text);
     static void Exception(std::string_view text);
     static void Exception(const std::exception& e);
+    static void Assert(std::string_view text);
     static void Write(LogLevel level, std::string_view text);
 
     // Returns an id for RemoveReceiver. Receivers are called in the order they were added.

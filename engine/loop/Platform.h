@@ -19,6 +19,12 @@ public:
     virtual void Present() {}
     // Waits this many seconds of real time, for the frame cap.
     virtual void Sleep(double seconds);
+    // Keeps the display from dimming or locking while the game runs (a player watching a
+    // race touches nothing for a while).
+    virtual void SetScreenNeverSleep(bool /*never*/) {}
+    // The whole screen at its current resolution, or back to a window.
+    virtual void SetFullscreen(bool /*fullscreen*/) {}
+    virtual bool IsFullscreen() const { return false; }
 };
 
 } // namespace eng

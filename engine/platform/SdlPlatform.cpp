@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <epoxy/gl.h>
+#include <stb_image.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -150,7 +151,11 @@ void SdlPlatform::PumpEvents(FrameLoop& loop) {
     _lastSleep = 0.0;
     Input::Main().BeginFrame();
     SDL_Event event;
-    while (SDL_PollEvent(&event)) HandleEvent(event, loop);
+    while (SDL_PollEvent(&event)) {
+        // Window events always reach the game, whatever the filter says.
+        if (_eventFilter && _eventFilter(event) && event.type != SDL_WINDOWEVENT && event.type != SDL_QUIT) continue;
+        HandleEvent(event, loop);
+    }
 }
 
 void SdlPlatform::HandleEvent(const SDL_Event& event, FrameLoop& loop) {
@@ -196,6 +201,39 @@ void SdlPlatform::HandleEvent(const SDL_Event& event, FrameLoop& loop) {
     }
     default: break;
     }
+}
+
+bool SdlPlatform::SetIcon(const std::string& pngPath) {
+    int width = 0, height = 0, channels = 0;
+    unsigned char* rgba = stbi_load(pngPath.c_str(), &width, &height, &channels, 4);
+    if (!rgba) {
+        Log::Warning("@SdlPlatform->SetIcon " + pngPath + " is not a picture: " + stbi_failure_reason());
+        return false;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(rgba, width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (surface) {
+        SDL_SetWindowIcon(_window, surface);
+        SDL_FreeSurface(surface);
+    } else {
+        Log::Warning("@SdlPlatform->SetIcon " + pngPath + ": " + SDL_GetError());
+    }
+    stbi_image_free(rgba);
+    return surface != nullptr;
+}
+
+void SdlPlatform::SetFullscreen(bool fullscreen) {
+    if (SDL_SetWindowFullscreen(_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        Log::Warning(std::string("@SdlPlatform->SetFullscreen ") + SDL_GetError());
+    UpdateScreen();
+}
+
+bool SdlPlatform::IsFullscreen() const {
+    return (SDL_GetWindowFlags(_window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+}
+
+void SdlPlatform::SetScreenNeverSleep(bool never) {
+    if (never) SDL_DisableScreenSaver();
+    else SDL_EnableScreenSaver();
 }
 
 void SdlPlatform::SetSuspended(bool suspended, FrameLoop& loop) {

@@ -29,12 +29,19 @@ public:
     void Present() override;
     // Sleeps for the frame cap and remembers how long it took.
     void Sleep(double seconds) override;
+    void SetScreenNeverSleep(bool never) override;
 
     // Called with true when the window is minimised or hidden and false when it is back; the
     // game stops its clock and its sound meanwhile.
     void SetSuspendHandler(std::function<void(bool suspended)> handler) { _onSuspend = std::move(handler); }
     bool Suspended() const { return _suspended; }
     void SetTitle(const std::string& title);
+    // The window's icon from a PNG file; false (logged, naming it) when it cannot be used.
+    bool SetIcon(const std::string& pngPath);
+    void SetFullscreen(bool fullscreen) override;
+    bool IsFullscreen() const override;
+    // Sees every event first; true keeps it from the game (the debug console has the mouse).
+    void SetEventFilter(std::function<bool(const SDL_Event&)> filter) { _eventFilter = std::move(filter); }
     // Our thread's CPU seconds inside the last Present (the driver's share of the frame).
     double LastPresentCpuSeconds() const { return _lastPresentCpu; }
     // Seconds the last frame slept for the frame cap (0 when it had no time to spare).
@@ -59,6 +66,7 @@ private:
     bool _sdlStarted = false;
     bool _suspended = false;
     std::function<void(bool)> _onSuspend;
+    std::function<bool(const SDL_Event&)> _eventFilter;
     double _lastPresentCpu = 0.0;
     double _lastSleep = 0.0;
 };

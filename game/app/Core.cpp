@@ -9,9 +9,7 @@ Core* Core::_inst = nullptr;
 
 Core& Core::inst() {
     if (!_inst) {
-        auto* go = eng::GameObject::Create("Core");
-        eng::DontDestroyOnLoad(go);
-        go->AddComponent<Core>();
+        eng::GameObject::Create("Core")->AddComponent<Core>();
     }
     return *_inst;
 }
@@ -23,6 +21,8 @@ void Core::Awake() {
         return;
     }
     _inst = this;
+    eng::DontDestroyOnLoad(GetGameObject());
+    mainThreadID = std::this_thread::get_id();
 }
 
 void Core::Update() { TimeManager::Update(eng::Clock::Main().DeltaTime()); }

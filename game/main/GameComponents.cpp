@@ -4,6 +4,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "game/app/Core.h"
 #include "game/camera/CameraComponents.h"
+#include "game/main/GameInit.h"
 #include "game/race/RaceComponents.h"
 #include "game/ui/UiComponents.h"
 #include "game/vehicles/VehicleComponents.h"
@@ -14,6 +15,7 @@ void RegisterGameComponents() {
     done = true;
     eng::RegisterEngineComponents();
     eng::ComponentRegistry::Main().Register<Core>("Core");
+    eng::ComponentRegistry::Main().Register<GameInit>("GameInit");
     RegisterCameraComponents();
     RegisterRaceComponents();
     RegisterUiComponents();

@@ -10,21 +10,34 @@
 #include "engine/loop/FrameLoop.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
 #include "game/app/Core.h"
 #include "game/main/GameComponents.h"
+#include "game/main/GameInit.h"
 #include "game/race/GameControl.h"
-#include "game/services/DiffConfig.h"
 #include "game/services/ServiceSettings.h"
-#include "game/services/ThirdInit.h"
 #include "game/ui/framework/WinTool.h"
 #include "game/ui/framework/WindowManager.h"
 #include "uikit/render/UiStage.h"
 
+namespace {
+
+// The store OpenStore opened ahead of Start, so Start does not open it twice.
+std::optional<std::optional<std::filesystem::path>> gStoreOpenFor;
+
+} // namespace
+
+std::string GameStartup::OpenStore(const std::optional<std::filesystem::path>& dataDir) {
+    if (dataDir) eng::PlayerPrefs::Open(*dataDir);
+    else eng::PlayerPrefs::OpenInMemory();
+    gStoreOpenFor = dataDir;
+    return eng::PlayerPrefs::SaveProblem();
+}
+
 std::unique_ptr<eng::FrameLoop> GameStartup::Start(const Options& options, std::unique_ptr<eng::Platform> platform,
                                                    std::shared_ptr<eng::TimeSource> time) {
     eng::Resources::SetRoots(options.packageRoot, options.overlayRoot);
-    if (options.dataDir) eng::PlayerPrefs::Open(*options.dataDir);
-    else eng::PlayerPrefs::OpenInMemory();
+    if (gStoreOpenFor != options.dataDir) OpenStore(options.dataDir);
     eng::ProcessReset::All();
     GameControl::SetSeedOverride(options.seed);
     eng::Random::InitState(options.seed ? *options.seed : ClockSeed());
@@ -32,12 +45,13 @@ std::unique_ptr<eng::FrameLoop> GameStartup::Start(const Options& options, std::
     auto loop = std::make_unique<eng::FrameLoop>(std::move(platform));
     eng::Clock::Main().SetSource(std::move(time));
     eng::InstallEngineSystems(*loop);
-    auto& core = Core::inst();
     if (options.services) {
         ServiceSettings::inst().Load(options.services->configDir, options.services->remoteConfigFile);
-        DiffConfig::Init();
-        ThirdInit::inst().Init(core.GetGameObject());
+        // The start-up component does the rest of the start-up (GameInit.h), the services
+        // on the first frame.
+        eng::GameObject::Create("GameInit")->AddComponent<GameInit>();
     }
+    Core::inst();
     return loop;
 }
 
@@ -52,6 +66,7 @@ void GameStartup::OpenRaceScreen() { WindowManager::Open(WindowId::KORVEL); }
 
 void GameStartup::Stop() {
     eng::ProcessReset::All();
+    gStoreOpenFor.reset();
     // Closing folds the log back into the save, so no side files stay behind.
     eng::PlayerPrefs::Close();
 }

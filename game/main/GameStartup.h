@@ -8,9 +8,9 @@
 //   4. the random generator seeded (from the clock when no seed is given);
 //   5. every component type registered;
 //   6. the frame loop over the platform, the clock on its source, the engine systems in;
-//   7. the persistent frame component that drives the timers;
-//   8. the vendor services (when asked for): their settings, the country-dependent
-//      defaults and the SDK bootstrap, whose answers then arrive frame by frame;
+//   7. the services' settings and the start-up component GameInit (when services are
+//      asked for): the rest of the start-up, the vendor services on the first frame;
+//   8. the persistent frame component that drives the timers;
 //   9. the UI stage on the loop (StartUi): GRoot ticks and takes input either way, and a
 //      window draws it over the scene; the game's windows registered.
 // A played game then opens the race screen over the race scene (OpenRaceScreen); the races
@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace eng {
 class FrameLoop;
@@ -47,6 +48,9 @@ public:
         std::optional<Services> services;
     };
 
+    // Opens the progress store ahead of Start (which then keeps it), so that a data directory
+    // that cannot be written is told before a window opens; why nothing will be kept, or empty.
+    static std::string OpenStore(const std::optional<std::filesystem::path>& dataDir);
     // Null platform: headless.
     static std::unique_ptr<eng::FrameLoop> Start(const Options& options, std::unique_ptr<eng::Platform> platform,
                                                  std::shared_ptr<eng::TimeSource> time);

@@ -15,8 +15,10 @@
 #include "uikit/render/UiStage.h"
 
 HeadlessGame::HeadlessGame(const Options& options) {
-    // A seeded run has a fixed wall clock too.
-    auto time = std::make_shared<eng::VirtualTimeSource>(options.seed ? int64_t{1'700'000'000} * 1'000'000 : -1);
+    // A seeded run has a fixed wall clock too, but not over a player's save: the first-launch
+    // time and the daily record would take that date for good.
+    const bool fixedWall = options.seed && !options.dataDir;
+    auto time = std::make_shared<eng::VirtualTimeSource>(fixedWall ? int64_t{1'700'000'000} * 1'000'000 : -1);
     _loop = GameStartup::Start(options, nullptr, std::move(time));
     _ui = GameStartup::StartUi(*_loop);
     _runner = std::make_unique<eng::HeadlessRunner>(*_loop);

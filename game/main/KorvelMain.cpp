@@ -47,7 +47,21 @@ struct Options {
     int benchFrames = 0;
     int races = 0;
     bool videos = false;
+    bool debugConsole = false;
+    std::string debugTab;
 };
+
+// The package beside an installed game (<prefix>/bin/korvel and <prefix>/share/korvel/assets),
+// else the source tree it was built from.
+std::filesystem::path PackageRoot() {
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const auto installed = exe.parent_path().parent_path() / "share" / "korvel" / "assets";
+        if (std::filesystem::is_directory(installed / "bundle", ec)) return installed;
+    }
+    return KORVEL_ASSETS_DIR;
+}
 
 int CheckData() {
     auto problems = DataCheck::Run();
@@ -113,7 +127,7 @@ int PlayHeadless(const Options& o) {
     std::filesystem::path dataDir = o.dataDir.empty() ? eng::PlayerPrefs::DefaultDataDir() : std::filesystem::path(o.dataDir);
     // Always seeded, so that the printed seed plays the same race again.
     const uint32_t seed = o.seed >= 0 ? static_cast<uint32_t>(o.seed) : GameStartup::ClockSeed();
-    HeadlessGame game({KORVEL_ASSETS_DIR, o.assets, dataDir, seed, Services(o)});
+    HeadlessGame game({PackageRoot(), o.assets, dataDir, seed, Services(o)});
     auto& model = KorvelModel::inst();
     if (!model.GetLoadProblems().empty()) {
         std::fprintf(stderr, "korvel: the game data has %zu problem(s); run korvel --check-data for the list\n",
@@ -148,7 +162,7 @@ int PlayHeadless(const Options& o) {
 
 int PlayWindowed(const Options& o) {
     WindowedGame::Options w;
-    w.packageRoot = KORVEL_ASSETS_DIR;
+    w.packageRoot = PackageRoot();
     w.overlayRoot = o.assets;
     w.dataDir = o.dataDir.empty() ? eng::PlayerPrefs::DefaultDataDir() : std::filesystem::path(o.dataDir);
     if (o.seed >= 0) w.seed = static_cast<uint32_t>(o.seed);
@@ -163,6 +177,8 @@ int PlayWindowed(const Options& o) {
     w.screenshotAt = o.at;
     w.benchFrames = o.benchFrames;
     w.services = Services(o);
+    w.debugConsole = o.debugConsole || !o.debugTab.empty();
+    w.debugTab = o.debugTab;
     WindowedGame game(std::move(w));
     if (!game.Open()) return 1;
     return game.Run();
@@ -201,6 +217,10 @@ int main(int argc, char** argv) {
                    "Headless: play this many races in a row through the race screen and the finish window")
         ->check(CLI::PositiveNumber);
     app.add_flag("--videos", o.videos, "With --races: watch every video offered instead of the plain collect");
+    app.add_flag("--debug-console", o.debugConsole,
+                 "Show the debug console over the game (log, frame rate, device; F12 toggles it in development builds)");
+    app.add_option("--debug-tab", o.debugTab, "Open the debug console full size at this tab")
+        ->check(CLI::IsMember({"Console", "Memory", "System", "Screen", "Quality", "Environment"}));
     bool uiGallery = false;
     UiGallery::Options gallery;
     app.add_flag("--ui-gallery", uiGallery, "Show one UI item on its own (with --item, --page, --play, --lang, --screenshot)");
@@ -211,7 +231,7 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
 
     eng::Log::SetStderrLevel(o.verbose ? eng::LogLevel::Info : eng::LogLevel::Warning);
-    eng::Resources::SetRoots(KORVEL_ASSETS_DIR, o.assets);
+    eng::Resources::SetRoots(PackageRoot(), o.assets);
     if (uiGallery) {
         if (!o.lang.empty()) gallery.lang = o.lang;
         gallery.screenshot = o.screenshot;

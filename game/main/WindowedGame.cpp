@@ -11,13 +11,19 @@
 #include "engine/core/Log.h"
 #include "engine/core/TimeSource.h"
 #include "engine/loop/FrameLoop.h"
+#include "engine/platform/ImGuiLayer.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/ProcessStats.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/platform/SuspendableTimeSource.h"
 #include "engine/render/gl/GlProgramCache.h"
 #include "engine/render/gl/GlRenderer.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "game/app/Debugger.h"
+#include "game/app/GMInstructionManager.h"
+#include "game/app/GlobalData.h"
 #include "game/app/Message.h"
 #include "game/main/GameStartup.h"
 #include "game/main/ScreenBot.h"
@@ -25,9 +31,20 @@
 #include "game/race/GameControl.h"
 #include "game/race/RaceEvents.h"
 #include "game/ui/framework/WindowManager.h"
+#include "game/ui/localisation/GameText.h"
+#include "game/ui/windows/GameTool.h"
 #include "uikit/render/UiStage.h"
 
 namespace {
+
+constexpr const char* kIconPath = "Icons/korvel";
+// The console's labels are Chinese; the font covers Latin too.
+constexpr const char* kConsoleFont = "Noto Sans CJK SC";
+#ifdef KORVEL_DEVELOPMENT
+constexpr bool kDevelopmentBuild = true;
+#else
+constexpr bool kDevelopmentBuild = false;
+#endif
 
 constexpr double kFrameSeconds = 1.0 / eng::FrameLoop::kDefaultFrameRate;
 // The bot looks at each screen this long before it taps, so a watcher sees it too.
@@ -51,11 +68,13 @@ WindowedGame::WindowedGame(Options options) : _options(std::move(options)) {
 WindowedGame::~WindowedGame() {
     if (_loop) Message::RemoveListener(RaceEvent::SHOW_FINISH, Listener::Bind(this, &WindowedGame::OnShowFinish));
     _bot.reset();
+    if (_renderer) _renderer->SetOverlay(nullptr);
     // Sources stop their voices as the scenes go, before the mixer closes; meshes leave the
     // GPU before the context does.
     GameStartup::Stop();
     eng::AudioBackend::SetCurrent(nullptr);
     _mixer = nullptr;
+    _imgui.reset();
     _renderer.reset();
     _ui.reset();
     eng::GlProgramCache::SetDirectory({});
@@ -65,6 +84,14 @@ WindowedGame::~WindowedGame() {
 }
 
 bool WindowedGame::Open() {
+    // Before the window, so a player who starts it from a terminal reads why first.
+    const std::string saveProblem = GameStartup::OpenStore(_options.dataDir);
+    if (!saveProblem.empty()) {
+        std::fprintf(stderr, "korvel: progress can't be saved: %s\nkorvel: the game runs, but this run's progress "
+                             "will be lost when you quit (see --data-dir)\n",
+                     eng::Log::Printable(saveProblem).c_str());
+        _saveProblemToTell = true;
+    }
     auto platform = eng::SdlPlatform::Open(_options.window);
     if (!platform) {
         std::fprintf(stderr, "korvel: no window could be opened (no display or no OpenGL 3.3); "
@@ -72,6 +99,8 @@ bool WindowedGame::Open() {
         return false;
     }
     _platform = platform.get();
+    if (auto icon = eng::Resources::Resolve(kIconPath, {".png"})) _platform->SetIcon(icon->string());
+    else eng::Log::Warning(std::string("@WindowedGame no window icon: ") + kIconPath + ".png is not in the package");
     _platform->SetSuspendHandler([this](bool suspended) { OnSuspend(suspended); });
     std::shared_ptr<eng::TimeSource> time;
     if (!_options.screenshot.empty()) {
@@ -100,6 +129,7 @@ bool WindowedGame::Open() {
     }
     _ui = GameStartup::StartUi(*_loop);
     _renderer->SetLayer2D(_ui.get());
+    if (_options.debugConsole || kDevelopmentBuild) OpenDebugConsole();
     _loop->SetRender([this] {
         if (!_platform->Suspended()) _renderer->RenderFrame();
     });
@@ -136,6 +166,54 @@ void WindowedGame::OnShowFinish(const std::any& payload) {
     ++_races;
     eng::Log::Info(fmt::format("@WindowedGame level {}: rank {}, {}", KorvelModel::inst().GetLevel(),
                                control ? control->GetOtherPlayerEndCnt() + 1 : 0, won && *won ? "won" : "lost"));
+}
+
+void WindowedGame::OpenDebugConsole() {
+    _imgui = eng::ImGuiLayer::Create(*_platform);
+    if (!_imgui) return;
+    // At the design sizes, scaled to the window as the UI is.
+    const float scale = std::max(0.4f, static_cast<float>(_platform->DrawableSize().y) / GlobalData::GUI_HEIGHT);
+    auto* go = eng::GameObject::Create("Debugger");
+    eng::DontDestroyOnLoad(go);
+    _debugger = go->AddComponent<Debugger>();
+    _debugger->shown = _options.debugConsole;
+    _debugger->toggleKey = kDevelopmentBuild;
+    static constexpr const char* kTabs[] = {"Console", "Memory", "System", "Screen", "Quality", "Environment"};
+    for (int i = 0; i < 6; ++i)
+        if (_options.debugTab == kTabs[i]) {
+            _debugger->SetTab(static_cast<DebugType>(i));
+            _debugger->SetExpansion(true);
+        }
+    _debugger->gmInstructionHandleCallback = [](const std::string& text) {
+        return GMInstructionManager::inst().GMInstructionHandle(text);
+    };
+    auto& host = _debugger->host;
+    host.fieldFont = _imgui->AddFont(kConsoleFont, 30.0f * scale, Debugger::CjkLabels());
+    host.labelFont = _imgui->AddFont(kConsoleFont, 50.0f * scale, Debugger::CjkLabels());
+    host.releaseUnused = [this] { _renderer->ReleaseUnused(); };
+    host.graphics = [this] {
+        const auto g = _imgui->Graphics();
+        return g.renderer + "|" + g.vendor + "|" + g.version;
+    };
+    host.setFullscreen = [this](bool on) { _platform->SetFullscreen(on); };
+    host.isFullscreen = [this] { return _platform->IsFullscreen(); };
+    host.quit = [this] { _loop->RequestQuit(); };
+    host.productName = "Korvel";
+    host.version = KORVEL_VERSION;
+    host.companyName = "Korvel developers";
+    _imgui->SetDraw([this] { _debugger->OnGUI(); });
+    _renderer->SetOverlay([this] {
+        // The component goes with the process reset at the end; the overlay stops with it.
+        if (Debugger::inst() != _debugger) return;
+        _imgui->SetShown(_debugger->shown);
+        _imgui->Render();
+    });
+}
+
+void WindowedGame::TellSaveProblem() {
+    if (!_saveProblemToTell || !WindowManager::IsOpened(WindowId::KORVEL)) return;
+    _saveProblemToTell = false;
+    GameTool::ShowGameTip(GameText::PROGRESS_NOT_SAVED());
 }
 
 void WindowedGame::UpdateTitle() {
@@ -185,6 +263,7 @@ int WindowedGame::Run() {
         }
         RunOneFrame();
         UpdateTitle();
+        TellSaveProblem();
         const GameControl* control = GameControl::inst();
         if (_raceBegin < 0.0 && control && control->GameState() == GameProcessState::Start)
             _raceBegin = eng::Clock::Main().Time();

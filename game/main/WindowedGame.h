@@ -19,6 +19,7 @@
 namespace eng {
 class FrameLoop;
 class GlRenderer;
+class ImGuiLayer;
 class SdlAudioBackend;
 class SdlPlatform;
 class SuspendableTimeSource;
@@ -28,6 +29,7 @@ namespace uikit {
 class UiStage;
 }
 class ScreenBot;
+class Debugger;
 
 class WindowedGame {
 public:
@@ -44,6 +46,11 @@ public:
         double screenshotAt = 0.0; // seconds after the first race started (after launch while none has)
         int benchFrames = 0; // 0: play until the window closes
         std::optional<GameStartup::Services> services;
+        // The debug console over the game from the start; F12 shows and hides it in
+        // development builds either way.
+        bool debugConsole = false;
+        // Non-empty: the console opens full size at this tab ("Console" ... "Environment").
+        std::string debugTab;
     };
 
     explicit WindowedGame(Options options);
@@ -66,6 +73,9 @@ private:
     void OnSuspend(bool suspended);
     void RunOneFrame();
     void PrintBenchReport() const;
+    void OpenDebugConsole();
+    // The toast that progress will not be kept, once the race screen is up.
+    void TellSaveProblem();
 
     Options _options;
     std::unique_ptr<eng::FrameLoop> _loop;
@@ -76,6 +86,9 @@ private:
     std::shared_ptr<eng::SuspendableTimeSource> _realTime;
     std::shared_ptr<eng::VirtualTimeSource> _frameTime;
     std::unique_ptr<ScreenBot> _bot;
+    std::unique_ptr<eng::ImGuiLayer> _imgui;
+    Debugger* _debugger = nullptr;
+    bool _saveProblemToTell = false;
     int _level = 0;
     int _titleLevel = 0;
     // Game seconds when the first race started; below 0 before.

@@ -87,6 +87,7 @@ public:
     AdjustManager& Adjust() { return *_adjust; }
     KochavaManager& Kochava() { return *_kochava; }
     TiktokManager& Tiktok() { return *_tiktok; }
+    BuglyManager& Bugly() { return *_bugly; }
 
 private:
     ThirdSDK();

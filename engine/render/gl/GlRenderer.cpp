@@ -17,6 +17,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Layer2D.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -169,7 +170,7 @@ void GlRenderer::BeginCollect(const View& view) {
     ClearLists();
     // Past the fog's end a mesh is the horizon's colour, which the sky already shows there.
     _frustum = ViewFrustum::FromMatrix(view.viewProj, view.position, _settings.fogEnd);
-    _frustum.SetMinimumPixels(_settings.minimumPixels, view.projectionScale, static_cast<float>(view.size.y));
+    _frustum.SetMinimumPixels(_settings.minimumPixels * QualitySettings::MinimumPixelsScale(), view.projectionScale, static_cast<float>(view.size.y));
     _culled = 0;
 }
 
@@ -320,6 +321,10 @@ void GlRenderer::RenderFrame(glm::ivec2 size) {
         _stats.drawCpuSeconds = ProcessStats::ThreadCpuSeconds() - cpuCollected;
     }
     if (_layer2D) DrawLayer2D(size);
+    if (_overlay) {
+        glViewport(0, 0, size.x, size.y);
+        _overlay();
+    }
     if (!_pendingScreenshot.empty()) {
         SaveScreenshot(_pendingScreenshot, size);
         _pendingScreenshot.clear();
@@ -400,7 +405,7 @@ void GlRenderer::Draw(const View& view, unsigned framebuffer) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    DrawShadows(view);
+    if (QualitySettings::Shadows()) DrawShadows(view);
     DrawWater(view, fog);
     if (!_transparent.empty() && _lit.Valid()) {
         if (!_litU) _litU = LitLocations(_lit);

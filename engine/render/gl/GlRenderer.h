@@ -5,6 +5,7 @@
 // over them, then the screenshot asked for. The frame is written down in docs/rendering.md.
 // Needs a current GL context for its whole life.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -93,6 +94,10 @@ public:
     // Drawn over the scenes by every RenderFrame through the renderer's 2D pass while it is
     // set; null for none.
     void SetLayer2D(Layer2D* layer) { _layer2D = layer; }
+    // Drawn over the 2D layer, before the screenshot is taken (the debug console).
+    void SetOverlay(std::function<void()> overlay) { _overlay = std::move(overlay); }
+    // The GPU copies of meshes that nothing draws any more, let go now rather than later.
+    void ReleaseUnused() { _meshes.Sweep(); }
 
     const RenderStats& LastStats() const { return _stats; }
     const GlMeshCache& MeshCache() const { return _meshes; }
@@ -170,6 +175,7 @@ private:
     void DrawLayer2D(glm::ivec2 size);
 
     RendererSettings _settings;
+    std::function<void()> _overlay;
     GlMeshCache _meshes;
     GlProgram _lit;
     GlProgram _litInstanced;

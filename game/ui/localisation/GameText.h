@@ -19,6 +19,10 @@ public:
     static std::string COMMON_14() { return _("金币不足"); }
     // A rewarded video that closed before its reward.
     static std::string VIDEO_NO_REWARD() { return _("The video did not finish: no reward"); }
+    // The data directory cannot be written: this run keeps progress in memory only.
+    static std::string PROGRESS_NOT_SAVED() {
+        return _("Progress can't be saved on this computer and will be lost when you quit");
+    }
 
     // The code texts read again on the next lookup.
     static void ResetInstance();

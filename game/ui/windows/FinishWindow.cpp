@@ -15,6 +15,7 @@
 #include "game/progress/KorvelModel.h"
 #include "game/services/ADTrader.h"
 #include "game/services/AdLabor.h"
+#include "game/ui/framework/Game.h"
 #include "game/ui/framework/WindowManager.h"
 #include "game/ui/framework/lobby/UIFinishCoinInfoCom.h"
 #include "game/ui/framework/lobby/UIFinishCoinRateCom.h"
@@ -480,10 +481,4 @@ void FinishWindow::ShowInsertAd() {
         ShowScoreWindow();
 }
 
-void FinishWindow::ShowScoreWindow() {
-    // Marked as shown only when there is a rating window to show, so the one prompt is not lost.
-    if (!WindowManager::IsRegistered(WindowId::RATE_US)) return;
-    WindowManager::Open(WindowId::RATE_US, {false});
-    eng::PlayerPrefs::SetInt(PREFS_KEY_IS_SCORED, 1);
-    Message::Send(MsgType::IS_SCORED, true);
-}
+void FinishWindow::ShowScoreWindow() { Game::ShowScoreWindow(false); }
