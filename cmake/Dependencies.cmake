@@ -14,7 +14,6 @@ pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 # Desktop window, GL context and input; GL entry points; PNG writing.
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 # Sound clips and channels.
-pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 # The debug console's immediate-mode GUI; Debian's static library carries the SDL2 and

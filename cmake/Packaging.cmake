@@ -21,7 +21,7 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://localhost/korvel")
-# The shared libraries from the binary itself (SDL2, SDL2_mixer, epoxy, Bullet, SQLite,
+# The shared libraries from the binary itself (SDL2, epoxy, Bullet, SQLite,
 # FreeType, HarfBuzz, FriBidi, fontconfig, fmt, pugixml, stb), and what it finds at run time.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # epoxy opens the GL library itself, so nothing links it.

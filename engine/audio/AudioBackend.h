@@ -1,5 +1,5 @@
 #pragma once
-// What plays sound. The desktop game mixes through SDL2_mixer; headless runs and machines
+// What plays sound. The desktop game mixes on SDL's audio device; headless runs and machines
 // without a sound device use the null backend, which keeps the same state on the clock.
 #include <memory>
 

@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/audio/AudioBackend.h"
-#include "engine/audio/MixerAudioBackend.h"
+#include "engine/audio/SdlAudioBackend.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/TimeSource.h"
@@ -119,7 +119,7 @@ bool WindowedGame::Open() {
     _loop->SetTargetFrameRate(_frameTime ? 0 : eng::FrameLoop::kDefaultFrameRate);
     AdAgent::inst().SetPresenter(std::make_shared<HouseAdPresenter>());
 
-    if (auto mixer = eng::MixerAudioBackend::TryCreate()) {
+    if (auto mixer = eng::SdlAudioBackend::TryCreate()) {
         _mixer = mixer.get();
         eng::AudioBackend::SetCurrent(std::move(mixer));
     }

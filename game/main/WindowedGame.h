@@ -1,5 +1,5 @@
 #pragma once
-// The game in a window: the SDL platform, the GL renderer, sound through the mixer, and the
+// The game in a window: the SDL platform, the GL renderer, sound on SDL's audio device, and the
 // race screen over the race scene on the real clock at 45 frames a second. With --autoplay
 // the screen bot plays (taps on the screens, the player bot's shapes on the shape buttons).
 // It also takes the PNG screenshot of --screenshot (on a fixed frame clock, so the picture
@@ -20,7 +20,7 @@ namespace eng {
 class FrameLoop;
 class GlRenderer;
 class ImGuiLayer;
-class MixerAudioBackend;
+class SdlAudioBackend;
 class SdlPlatform;
 class SuspendableTimeSource;
 class VirtualTimeSource;
@@ -82,7 +82,7 @@ private:
     eng::SdlPlatform* _platform = nullptr;
     std::unique_ptr<eng::GlRenderer> _renderer;
     std::unique_ptr<uikit::UiStage> _ui;
-    eng::MixerAudioBackend* _mixer = nullptr;
+    eng::SdlAudioBackend* _mixer = nullptr;
     std::shared_ptr<eng::SuspendableTimeSource> _realTime;
     std::shared_ptr<eng::VirtualTimeSource> _frameTime;
     std::unique_ptr<ScreenBot> _bot;

@@ -21,7 +21,7 @@ for f in ./usr/bin/korvel ./usr/share/applications/korvel.desktop ./usr/share/ic
 done
 dpkg-deb -I "$deb" > "$work/info.txt" || fail "dpkg-deb -I"
 depends=$(grep "^ Depends:" "$work/info.txt")
-for d in libsdl2-2.0-0 libsdl2-mixer-2.0-0 libepoxy0 libbullet libsqlite3 libfreetype libharfbuzz libfribidi \
+for d in libsdl2-2.0-0 libepoxy0 libbullet libsqlite3 libfreetype libharfbuzz libfribidi \
          libfontconfig libfmt libpugixml fonts-noto-core fonts-noto-cjk; do
   echo "$depends" | grep -q "$d" || fail "the package does not depend on $d: $depends"
 done

@@ -34,5 +34,5 @@ if [ -x "$floor" ]; then
   }
   floorRun >/dev/null
   echo "$(floorRun) (saved program)"
-  echo "$(floorRun libSDL2_mixer-2.0.so.0 libsqlite3.so.0 libBulletDynamics.so.3.24 libharfbuzz.so.0) (saved program, the game's libraries loaded)"
+  echo "$(floorRun libsqlite3.so.0 libBulletDynamics.so.3.24 libharfbuzz.so.0) (saved program, the game's libraries loaded)"
 fi

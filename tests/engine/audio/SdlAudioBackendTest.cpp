@@ -1,6 +1,5 @@
-// The mixer backend on SDL's dummy audio driver: it mixes on a real audio thread in real
-// time without a sound card, so voices end and channel-finished callbacks arrive as on a
-// desktop.
+// The sound backend on SDL's dummy audio driver: it mixes on a real audio thread in real
+// time without a sound card, so voices end as on a desktop.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -11,7 +10,7 @@
 #include <thread>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/MixerAudioBackend.h"
+#include "engine/audio/SdlAudioBackend.h"
 #include "engine/resources/Resources.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -19,7 +18,7 @@
 
 namespace {
 
-using eng::MixerAudioBackend;
+using eng::SdlAudioBackend;
 using namespace std::chrono_literals;
 
 // Sets SDL_AUDIODRIVER for one test and puts the old value back.
@@ -48,13 +47,13 @@ bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit)
     return true;
 }
 
-class MixerAudioBackendTest : public ::testing::Test {
+class SdlAudioBackendTest : public ::testing::Test {
 protected:
     void SetUp() override {
         _package = eng::Resources::PackageRoot();
         _overlay = eng::Resources::OverlayRoot();
         eng::Resources::SetRoots(KORVEL_ASSETS_DIR);
-        _mixer = MixerAudioBackend::TryCreate();
+        _mixer = SdlAudioBackend::TryCreate();
         ASSERT_NE(_mixer, nullptr) << "the dummy audio driver should always open";
     }
     void TearDown() override {
@@ -66,13 +65,13 @@ protected:
     }
 
     AudioDriver _driver{"dummy"};
-    std::unique_ptr<MixerAudioBackend> _mixer;
+    std::unique_ptr<SdlAudioBackend> _mixer;
 
 private:
     std::filesystem::path _package, _overlay;
 };
 
-TEST_F(MixerAudioBackendTest, PlaysEveryClipLoopsKeepGoingOneShotsEnd) {
+TEST_F(SdlAudioBackendTest, PlaysEveryClipLoopsKeepGoingOneShotsEnd) {
     struct Playing {
         std::string name;
         bool loop;
@@ -115,7 +114,7 @@ TEST_F(MixerAudioBackendTest, PlaysEveryClipLoopsKeepGoingOneShotsEnd) {
     EXPECT_EQ(_mixer->DecodeCount(), static_cast<int>(voices.size()));
 }
 
-TEST_F(MixerAudioBackendTest, PauseResumeStopAndVolume) {
+TEST_F(SdlAudioBackendTest, PauseResumeStopAndVolume) {
     auto loop = _mixer->Play(Clip("car"), 0.25f, true);
     // Long enough that a busy machine cannot let it end before the pause below.
     auto shot = _mixer->Play(Clip("coin_move"), 1.0f, false);
@@ -156,7 +155,7 @@ TEST_F(MixerAudioBackendTest, PauseResumeStopAndVolume) {
     EXPECT_TRUE(_mixer->IsPlaying(next));
 }
 
-TEST_F(MixerAudioBackendTest, FinishedChannelsAreReused) {
+TEST_F(SdlAudioBackendTest, FinishedChannelsAreReused) {
     auto click = Clip("button_click");
     auto first = _mixer->Play(click, 1.0f, false);
     ASSERT_TRUE(WaitFor([&] { return !_mixer->IsPlaying(first); }, 3s));
@@ -173,7 +172,7 @@ TEST_F(MixerAudioBackendTest, FinishedChannelsAreReused) {
     EXPECT_FALSE(_mixer->IsPlaying(first));
 }
 
-TEST_F(MixerAudioBackendTest, ABadFileIsReportedOnceAndPlaysNothing) {
+TEST_F(SdlAudioBackendTest, ABadFileIsReportedOnceAndPlaysNothing) {
     test::TempDir dir;
     auto clip = std::make_shared<eng::AudioClip>();
     clip->path = "Sound/broken";
@@ -188,24 +187,24 @@ TEST_F(MixerAudioBackendTest, ABadFileIsReportedOnceAndPlaysNothing) {
     EXPECT_NE(_mixer->Play(Clip("du"), 1.0f, false), 0);
 }
 
-TEST_F(MixerAudioBackendTest, OnlyOneMixerAtATime) {
+TEST_F(SdlAudioBackendTest, OnlyOneMixerAtATime) {
     test::LogCapture log;
-    EXPECT_EQ(MixerAudioBackend::TryCreate(), nullptr);
-    EXPECT_EQ(log.Count("@MixerAudioBackend", eng::LogLevel::Warning), 1) << log.All();
+    EXPECT_EQ(SdlAudioBackend::TryCreate(), nullptr);
+    EXPECT_EQ(log.Count("@SdlAudioBackend", eng::LogLevel::Warning), 1) << log.All();
     EXPECT_NE(_mixer->Play(Clip("du"), 1.0f, false), 0);
 }
 
-TEST(MixerAudioBackendFallbackTest, NoAudioDeviceGivesNullAndOneWarning) {
+TEST(SdlAudioBackendFallbackTest, NoAudioDeviceGivesNullAndOneWarning) {
     AudioDriver driver("nonexistent");
     for (int attempt = 0; attempt < 2; ++attempt) {
         test::LogCapture log;
-        EXPECT_EQ(MixerAudioBackend::TryCreate(), nullptr);
+        EXPECT_EQ(SdlAudioBackend::TryCreate(), nullptr);
         EXPECT_EQ(log.CountAtLeast(eng::LogLevel::Warning), 1) << log.All();
-        EXPECT_TRUE(log.Has("@MixerAudioBackend->TryCreate", eng::LogLevel::Warning)) << log.All();
+        EXPECT_TRUE(log.Has("@SdlAudioBackend->TryCreate", eng::LogLevel::Warning)) << log.All();
     }
     // A failed attempt leaves nothing behind: with a device the next one opens.
     AudioDriver dummy("dummy");
-    EXPECT_NE(MixerAudioBackend::TryCreate(), nullptr);
+    EXPECT_NE(SdlAudioBackend::TryCreate(), nullptr);
 }
 
 } // namespace
