@@ -6,7 +6,7 @@
 #include "game/app/ModelEvents.h"
 #include "game/app/SoundTool.h"
 #include "game/app/AssetManager.h"
-#include "uikit/MarkupParser.h"
+#include "game/ui/localisation/MyUBBParser.h"
 #include "uikit/UIConfig.h"
 
 FGUIInit* FGUIInit::_inst = nullptr;
@@ -23,8 +23,7 @@ void FGUIInit::Awake() {
     // Button sounds go through the game's sound service, so its switches apply.
     uikit::UIConfig::SetSoundPlayer(
         [](const std::string& sound, float) { SoundTool::inst().PlaySoundEffect(sound); });
-    // The game's own tags are registered on the default parser by the localisation layer.
-    (void)uikit::MarkupParser::Default();
+    uikit::UIConfig::SetMarkupParser(std::make_shared<MyUBBParser>());
     uikit::UIConfig::SetBringWindowToFrontOnClick(false);
     uikit::UIConfig::SetSoundEnabled(!SoundTool::inst().IsMute());
 }

@@ -22,7 +22,7 @@ void RaceScreenFixture::Launch(int level, uint32_t seed, const std::string& save
     bot.reset();
     game.reset();
     game =
-        std::make_unique<HeadlessGame>(HeadlessGame::Options{KORVEL_ASSETS_DIR, {}, dir.Path() / save, seed});
+        std::make_unique<HeadlessGame>(HeadlessGame::Options{KORVEL_ASSETS_DIR, {}, dir.Path() / save, seed, {}, "en_US"});
     if (level > 0) KorvelModel::inst().SetLevel(level);
     ASSERT_TRUE(game->OpenRaceScreen());
 }
