@@ -44,7 +44,8 @@ void GTextField::SetSingleLine(bool value) {
 }
 
 TextAlign GTextField::EffectiveAlign() const {
-    if (UIConfig::GetTextDirection() != TextDirection::RightToLeft || _align == TextAlign::Center) return _align;
+    if (!_mirror || UIConfig::GetTextDirection() != TextDirection::RightToLeft || _align == TextAlign::Center)
+        return _align;
     return _align == TextAlign::Left ? TextAlign::Right : TextAlign::Left;
 }
 
@@ -151,6 +152,7 @@ void GTextField::Setup(const nlohmann::json& d, BuildContext& context) {
                                        : AutoSize::Both;
     _minFontSize = fields::Float(d, "minFontSize", _minFontSize, where);
     _singleLine = fields::Bool(d, "singleLine", _singleLine, where);
+    _mirror = fields::Bool(d, "mirror", _mirror, where);
     _bold = fields::Bool(d, "bold", _bold, where);
     _italic = fields::Bool(d, "italic", _italic, where);
     _underline = fields::Bool(d, "underline", _underline, where);

@@ -39,6 +39,8 @@ public:
     void SetAlign(TextAlign align) { _align = align; }
     // The alignment after the text direction is applied.
     TextAlign EffectiveAlign() const;
+    // Off: the alignment stays in a right-to-left language (a number beside an icon).
+    void SetMirror(bool value) { _mirror = value; }
     void SetVertAlign(VertAlign align) { _valign = align; }
     void SetAutoSize(AutoSize mode);
     void SetSingleLine(bool value);
@@ -98,6 +100,7 @@ private:
     Color _shadowColor = Color::Black();
     Vec2 _shadowOffset;
     bool _inLayout = false;
+    bool _mirror = true;
 };
 
 } // namespace uikit

@@ -30,10 +30,20 @@ SKIN_PAGES = ["normal", "skin1", "skin2"]
 
 # ---- children ---------------------------------------------------------------------------
 
-def text(name, xy, size, txt, font_size=32, align="center", colour="#ffffffff", outline=True, bold=True, **kw):
+def text(name, xy, size, txt, font_size=32, align="center", colour="#ffffffff", outline=True, bold=True,
+         translate=True, **kw):
+    """A one-line label. A translated one shrinks its font (to the toolkit's floor) rather than
+    overflow in a longer language; one that only ever shows numbers or what the code puts in
+    (translate=False) is left out of the strings source and keeps its alignment in a
+    right-to-left language, since the icons beside it do not move."""
     d = {"type": "text", "name": name, "xy": list(xy), "size": list(size), "text": txt, "font": FONT,
          "fontSize": font_size, "align": align, "valign": "middle", "bold": bold, "color": colour,
-         "autoSize": "none", "singleLine": True}
+         "autoSize": "shrink" if translate else "none", "singleLine": True}
+    if not translate:
+        d["translate"] = False
+        d["mirror"] = False
+    if not kw.get("singleLine", True):
+        d["autoSize"] = "none"  # wraps at its width instead
     if outline:
         d["outline"] = {"color": INK, "size": 3}
         d["shadow"] = {"color": "#66000000", "offset": [0, 3]}
@@ -141,7 +151,7 @@ def lobby_items():
     items.append(item("ShowCoinCom", "component", (220, 76), [
         graph("bg", (20, 10), (200, 56), "#aa1d2033", 28),
         image("imgCoin", (0, 0), "coin", scale=[0.8, 0.8]),
-        text("lblCoin", (80, 10), (130, 56), "0", 36, align="left"),
+        text("lblCoin", (80, 10), (130, 56), "0", 36, align="left", translate=False),
     ]))
     items.append(item("GameProcessFrame", "component", (460, 70), [
         image("imgBar", (20, 24), "bar_bg"),
@@ -163,14 +173,14 @@ def lobby_items():
         image("imgSkin1", (92, 4), "star_on", scale=[0.4, 0.4], gears=[show_on("ctrlSkin", ["skin1"])]),
         image("imgSkin2", (92, 4), "star_on", scale=[0.4, 0.4], color="#ffff7eb6", gears=[show_on("ctrlSkin", ["skin2"])]),
         graph("keyBg", (98, 96), (34, 34), "#cc1d2033", 10, gears=[show_on("ctrlKey", ["shown"])]),
-        text("lblKey", (98, 96), (34, 34), "1", 24, gears=[show_on("ctrlKey", ["shown"])]),
+        text("lblKey", (98, 96), (34, 34), "1", 24, translate=False, gears=[show_on("ctrlKey", ["shown"])]),
         child("guideFinger", "GuideFingerCom", (60, 70), visible=False, touchable=False),
     ], [("ctrlState", ["normal", "chosen"]), ("ctrlShape", SHAPE_PAGES), ("ctrlSkin", SKIN_PAGES),
         ("ctrlKey", ["hidden", "shown"])]))
     items.append(button_item("UpgradeSpeedCoinBtn", (170, 66), "#ff27ae60", extra=[
         image("imgCoin", (10, 10), "coin_small", scale=[0.85, 0.85]),
-        text("lblCoin1", (56, 0), (110, 60), "100", 30, gears=[show_on("ctrlCoin", ["enough"])]),
-        text("lblCoin2", (56, 0), (110, 60), "100", 30, colour="#ffffb3b3", gears=[show_on("ctrlCoin", ["short"])]),
+        text("lblCoin1", (56, 0), (110, 60), "100", 30, translate=False, gears=[show_on("ctrlCoin", ["enough"])]),
+        text("lblCoin2", (56, 0), (110, 60), "100", 30, colour="#ffffb3b3", translate=False, gears=[show_on("ctrlCoin", ["short"])]),
     ]))
     items[-1]["controllers"].append({"name": "ctrlCoin", "pages": ["enough", "short"]})
     items.append(button_item("UpgradeSpeedVideoBtn", (170, 66), "#fff2994a", extra=[
@@ -208,7 +218,7 @@ def lobby_items():
         {"type": "input", "name": "lblSkin", "xy": [308, 50], "size": [122, 60], "restrict": "digits", "maxLength": 5,
          "prompt": "skin", "fontSize": 28, "color": "#ff2b2d42", "valign": "middle"},
         child("btnChange", "SmallOrangeBtn", (452, 40), "button"),
-        text("lblPosZ", (16, 120), (560, 40), "z 0", 22, align="left", outline=False),
+        text("lblPosZ", (16, 120), (560, 40), "z 0", 22, align="left", outline=False, translate=False),
     ]))
     items.append(item("GameMain", "component", (W, H), [
         {"type": "component", "name": "frmClick", "src": "TapArea", "xy": [0, 0], "size": [W, H],
@@ -267,17 +277,17 @@ def lobby_items():
               "a6": t_of(30, -80, 80, swing), "a7": t_of(60, -80, 80, swing)}
     items.append(item("FinishCoinRateCom", "component", (440, 250), [
         image("dial", (0, 10), "dial"),
-        *[text("lblRate%d" % i, (x, y), (60, 40), t, 30) for i, (t, x, y) in enumerate(rate_texts)],
+        *[text("lblRate%d" % i, (x, y), (60, 40), t, 30, translate=False) for i, (t, x, y) in enumerate(rate_texts)],
         image("arrow", (198, 66), "arrow", pivot=[0.5, 0.878], rotation=80),
     ], transitions=[trans("tTurn", [track("arrow", "rotation", [(0, 80), (swing, -80), (2 * swing, 80)])],
                           {k: round(v, 4) for k, v in labels.items()}),
                     pulse("tScaleMax", "", 1.12, 0.4)], pivot=[0.5, 0.5]))
     items.append(item("FinishCoinInfoCom", "component", (400, 90), [
         image("imgCoin", (40, 0), "coin"),
-        text("lblCoin", (140, 0), (240, 96), "+100", 56, align="left"),
+        text("lblCoin", (140, 0), (240, 96), "+100", 56, align="left", translate=False),
     ], pivot=[0.5, 0.5]))
     items.append(button_item("FinishVideoAdBtn", (300, 110), "#fff2994a", icon="icon_video", extra=[
-        text("lblCoin", (80, 0), (210, 104), "+500", 40)]))
+        text("lblCoin", (80, 0), (210, 104), "+500", 40, translate=False)]))
     items.append(button_item("ShapeSkinGetBtn", (300, 110), "#ff27ae60", "Get it!", icon="icon_video"))
     items[-1]["transitions"] = [trans("tScaleShow", [track("", "scale", [(0, [0, 0], "backOut"), (0.4, [1, 1])])])]
     items[-1]["pivot"] = [0.5, 0.5]
@@ -297,7 +307,7 @@ def lobby_items():
         text("lblTitle", (40, 96), (560, 120), "Level complete!", 54,
              gears=[{"kind": "text", "controller": "ctrlResult", "values": {"lose": "Level failed"}}]),
         child("skinProcessCom", "ShapeSkinProcessFrame", (224, 260), gears=[show_on("ctrlCoinState", ["full", "filling"])]),
-        text("lblSkinProcess", (170, 470), (300, 50), "50%", 40, visible=False),
+        text("lblSkinProcess", (170, 470), (300, 50), "50%", 40, translate=False, visible=False),
         child("coinRateCom", "FinishCoinRateCom", (100, 520), gears=[show_on("ctrlResult", ["win"])]),
         child("coinInfo", "FinishCoinInfoCom", (140, 780), gears=[show_on("ctrlResult", ["win"])]),
         child("finishGetCom", "FinishGetCom", (10, 880), gears=[show_on("ctrlResult", ["win"])], relations=rel("bottom")),
@@ -323,19 +333,19 @@ def lobby_items():
     ], [("ctrlState", ["off", "on"])]))
     items[-1]["controllers"][0]["selected"] = 1
     items.append(button_item("LanguageBtn", (460, 110), "#ff9b51e0", extra=[
-        text("lblLanguage", (20, 0), (420, 104), "English", 38)]))
+        text("lblLanguage", (20, 0), (420, 104), "English", 38, translate=False)]))
     items.append(item("SettingFrame", "component", (W, H), [
         graph("imgBg", (0, 0), (W, H), "#991d2033", relations=rel("width", "height")),
         child("frame", "WindowBase", (40, 170), "label", label={"title": "Settings"}),
         child("btnMusic", "MusicBtn", (90, 340), "button"),
         child("btnLanguage", "LanguageBtn", (90, 490), "button"),
         child("btnRate", "WideGreenBtn", (90, 640), "button"),
-        text("lblVersion", (40, 820), (560, 40), "Korvel 0.1", 24, colour="#ff9aa0b0", outline=False),
+        text("lblVersion", (40, 820), (560, 40), "Korvel 0.1", 24, colour="#ff9aa0b0", outline=False, translate=False),
     ], [("ctrlPfSize", ["normal", "small"]), ("ctrlPfPos", ["normal", "high"])]))
     items.append(item("LanguageRender", "button", (460, 96), [
         graph("bg", (0, 0), (460, 90), "#ff27ae60", 45, 4, "#ffffffff", gears=[show_on("ctrlState", ["current"])]),
         graph("bgOther", (0, 0), (460, 90), "#ffffffff", 45, 4, "#ff2b2d42", gears=[show_on("ctrlState", ["other"])]),
-        text("lblLanguage", (0, 0), (460, 90), "English", 34, outline=False, colour="#ff2b2d42",
+        text("lblLanguage", (0, 0), (460, 90), "English", 34, outline=False, colour="#ff2b2d42", translate=False,
              gears=[{"kind": "look", "controller": "ctrlState", "values": {"current": {"alpha": 1}}}]),
     ], [("ctrlState", ["current", "other"])]))
     items.append(item("LanguageFrame", "component", (W, H), [
@@ -397,7 +407,7 @@ def preload_items():
             {"type": "loader", "name": "imgBG", "xy": [0, 0], "size": [W, H], "url": "",
              "relations": rel("width", "height")},
             image("imgLogo", (256, 380), "logo_coin"),
-            text("lblTitle", (0, 520), (W, 110), "KORVEL", 84),
+            text("lblTitle", (0, 520), (W, 110), "KORVEL", 84, translate=False),
             text("lblLoading", (0, 900), (W, 60), "Loading...", 36, relations=rel("bottom")),
         ]),
         item("ModalWaitingFrame", "component", (W, H), [
@@ -436,8 +446,15 @@ def strings_of(package, items):
     for it in items:
         for c in it["children"]:
             key = f"{package}/{it['name']}/{c['name']}"
+            if c.get("translate") is False:
+                continue
             if c.get("type") in ("text", "richtext", "input") and c.get("text"):
                 out[key] = c["text"]
+            # A text gear's text on a page: "<child>@<page>".
+            for gear in c.get("gears", []):
+                if gear["kind"] == "text":
+                    for page, value in gear["values"].items():
+                        out[f"{key}@{page}"] = value
             for section in ("button", "label"):
                 if c.get(section, {}).get("title"):
                     out[key] = c[section]["title"]
