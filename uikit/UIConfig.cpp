@@ -44,6 +44,7 @@ const TextMeasurer& UIConfig::Measurer() {
     static FallbackTextMeasurer fallback;
     return S().measurer ? *S().measurer : fallback;
 }
+std::shared_ptr<TextMeasurer> UIConfig::InstalledMeasurer() { return S().measurer; }
 void UIConfig::SetDefaultFont(std::string font) { S().defaultFont = std::move(font); }
 const std::string& UIConfig::DefaultFont() { return S().defaultFont; }
 void UIConfig::SetModalLayerColor(const Color& color) { S().modalColor = color; }

@@ -41,6 +41,8 @@ public:
     // The fallback measurer unless the shaper has plugged in.
     static void SetTextMeasurer(std::shared_ptr<TextMeasurer> measurer);
     static const TextMeasurer& Measurer();
+    // The installed measurer, to put back after a temporary one; null: the fallback.
+    static std::shared_ptr<TextMeasurer> InstalledMeasurer();
     static void SetDefaultFont(std::string font);
     static const std::string& DefaultFont();
 
