@@ -42,6 +42,7 @@ public:
     // Off: the alignment stays in a right-to-left language (a number beside an icon).
     void SetMirror(bool value) { _mirror = value; }
     void SetVertAlign(VertAlign align) { _valign = align; }
+    VertAlign GetVertAlign() const { return _valign; }
     void SetAutoSize(AutoSize mode);
     void SetSingleLine(bool value);
     void SetBold(bool value) { _bold = value; Relayout(); }

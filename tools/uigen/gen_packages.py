@@ -149,9 +149,10 @@ def lobby_items():
 
     # Race screen.
     items.append(item("ShowCoinCom", "component", (220, 76), [
-        graph("bg", (20, 10), (200, 56), "#aa1d2033", 28),
+        graph("bg", (20, 10), (180, 56), "#aa1d2033", 28),
         image("imgCoin", (0, 0), "coin", scale=[0.8, 0.8]),
-        text("lblCoin", (80, 10), (130, 56), "0", 36, align="left", translate=False),
+        # Ends where the level label's box begins, so the two never meet in any language.
+        text("lblCoin", (80, 10), (110, 56), "0", 36, align="left", translate=False, autoSize="shrink"),
     ]))
     items.append(item("GameProcessFrame", "component", (460, 70), [
         image("imgBar", (20, 24), "bar_bg"),
@@ -191,8 +192,9 @@ def lobby_items():
         graph("shadow", (0, 8), (196, 228), "#40000000", 28),
         graph("bg", (0, 0), (196, 228), "#fffdf6ec", 28, 5, "#ff2b2d42"),
         *shape_images(50, 14, 1.0),
-        text("lblLevel", (0, 108), (196, 40), "Lv.1", 28, colour="#ff2b2d42", outline=False),
-        text("lblDesc", (0, 140), (196, 28), "Speed +5%", 22, colour="#ff5b6b8c", outline=False),
+        # One under the other, each line box inside its field.
+        text("lblLevel", (0, 104), (196, 38), "Lv.1", 26, colour="#ff2b2d42", outline=False),
+        text("lblDesc", (0, 142), (196, 28), "Speed +5%", 20, colour="#ff5b6b8c", outline=False),
         child("btnCoin", "UpgradeSpeedCoinBtn", (13, 166), "button", gears=[show_on("ctrlUpgrade", ["coin"])]),
         child("btnVideo", "UpgradeSpeedVideoBtn", (13, 166), "button", gears=[show_on("ctrlUpgrade", ["video"])]),
         graph("frmClick", (0, 0), (196, 236), "#00000000"),
@@ -230,7 +232,8 @@ def lobby_items():
               gears=[show_on("ctrlState", ["race"])]),
         child("btnSetting", "RoundBtn", (520, 110), "button", gears=[show_on("ctrlState", ["idle"])],
               relations=rel("right")),
-        text("lblLevel", (170, 116), (300, 84), "Level 1", 50, touchable=False),
+        # Centred between the coin count (up to x 214) and its mirror image.
+        text("lblLevel", (216, 116), (208, 84), "Level 1", 50, touchable=False),
         child("processFrame", "GameProcessFrame", (90, 214), touchable=False),
         text("lblStartGame", (0, 700), (W, 90), "Tap to start", 48, pivot=[0.5, 0.5], relations=rel("bottom"),
              touchable=False),
