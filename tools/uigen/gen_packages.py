@@ -17,6 +17,9 @@ import generated_files  # noqa: E402
 import raster  # noqa: E402
 
 GENERATOR = "tools/uigen/gen_packages.py"
+# The texts of text gears ("Level failed", "OFF") as keys "<child>@<page>" of the strings
+# source. Off until every language's _ui file has them: --check-data then asks for them.
+GEAR_TEXT_KEYS = False
 ASSETS = os.path.join(generated_files.REPO, "assets")
 
 W, H = 640, 1136
@@ -454,7 +457,7 @@ def strings_of(package, items):
             if c.get("type") in ("text", "richtext", "input") and c.get("text"):
                 out[key] = c["text"]
             # A text gear's text on a page: "<child>@<page>".
-            for gear in c.get("gears", []):
+            for gear in c.get("gears", []) if GEAR_TEXT_KEYS else []:
                 if gear["kind"] == "text":
                     for page, value in gear["values"].items():
                         out[f"{key}@{page}"] = value

@@ -153,6 +153,10 @@ UiFile ParseUi(const std::string& xml) {
 
 std::vector<LangueCheck::PackageText> LangueCheck::PackageTexts() {
     std::vector<PackageText> out;
+    // A page's text is asked for once the English strings source has its key.
+    UiFile english;
+    if (auto file = eng::Resources::LoadText(std::string(LangueModel::PATH_PREFIX) + "en_US_ui", {".xml"}))
+        english = ParseUi(*file);
     for (uikit::UIPackage* package : uikit::UIPackage::Packages())
         for (auto& item : package->Items())
             for (auto& c : Children(item->desc)) {
@@ -168,7 +172,8 @@ std::vector<LangueCheck::PackageText> LangueCheck::PackageTexts() {
                     for (auto& g : *gears)
                         if (Str(g, "kind") == "text" && g.contains("values") && g["values"].is_object())
                             for (auto& [page, value] : g["values"].items())
-                                if (value.is_string()) out.push_back({key + "@" + page, value.get<std::string>()});
+                                if (value.is_string() && english.strings.count(key + "@" + page))
+                                    out.push_back({key + "@" + page, value.get<std::string>()});
             }
     return out;
 }
@@ -239,8 +244,14 @@ std::vector<DataProblem> LangueCheck::Check(const std::string& code) {
                                fmt::format("translation \"{}\" has placeholders {}, the source \"{}\" {}", it->second,
                                            Joined(Placeholders(it->second)), t.text, Joined(Placeholders(t.text)))});
         }
-        for (auto& [key, text] : ui.strings)
-            if (!keys.count(key)) out.push_back({uiPath, "", key, "is no translated package text (left over?)"});
+        // A copy of a number or of what the code fills in names a real child and does no harm.
+        const auto fields = Fields();
+        for (auto& [key, text] : ui.strings) {
+            if (keys.count(key)) continue;
+            auto field = fields.find(key);
+            if (field != fields.end() && !Translated(*field->second.desc)) continue;
+            out.push_back({uiPath, "", key, "is no translated package text (left over?)"});
+        }
     }
 
     // Fit, shaped as the player sees it.

@@ -15,7 +15,8 @@ public:
         std::string key; // "Lobby/GameMain/lblStartGame", "Lobby/FinishFrame/lblTitle@lose"
         std::string text;
     };
-    // Of the loaded packages, in package and item order.
+    // Of the loaded packages, in package and item order; a text gear's page text once the
+    // English strings source names it.
     static std::vector<PackageText> PackageTexts();
     // The languages that have a translation file, in the language window's order.
     static std::vector<std::string> LanguagesWithFiles();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <optional>
 
 #include "engine/core/ProcessReset.h"
@@ -158,6 +160,15 @@ TEST_F(LangueModelTest, ChangingTheLanguageKeepsTheOldTextsUntilTheRestartReadsT
 }
 
 TEST_F(LangueModelTest, AMissingOrMalformedFileIsLoggedAndLeavesTheTextsAsTheyWere) {
+    // A package with the English files alone.
+    test::TempDir package;
+    for (const char* name : {"Langue/en_US_code.xml", "Langue/en_US_ui.xml"}) {
+        std::ifstream in(std::string(KORVEL_ASSETS_DIR) + "/" + name);
+        std::stringstream text;
+        text << in.rdbuf();
+        package.Write(name, text.str());
+    }
+    eng::Resources::SetRoots(package.Path(), overlay.Path());
     LangueModel& model = Launch();
     model.UseForThisRun("en_US");
     model.Init();
