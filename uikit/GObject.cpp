@@ -14,6 +14,8 @@
 #include "uikit/GWindow.h"
 #include "uikit/GTween.h"
 #include "uikit/JsonFields.h"
+#include "uikit/StringsSource.h"
+#include "uikit/UIPackage.h"
 
 namespace uikit {
 
@@ -222,6 +224,10 @@ void GObject::SetupGears(const nlohmann::json& list, BuildContext& context) {
             } else {
                 ok = v.is_string();
                 if (ok) value.text = v.get<std::string>();
+                // A page's text is translated like the child's own: key "<child>@<page>".
+                if (ok && *kind == GearKind::Text && context.package)
+                    if (auto t = StringsSource::Get(context.package->Name(), context.itemName, _name + "@" + page))
+                        value.text = *t;
             }
             if (!ok) {
                 eng::Log::Warning(fmt::format("@UIPackage {}: bad value of gear \"{}\" on page \"{}\"", where,

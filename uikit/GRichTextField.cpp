@@ -1,5 +1,6 @@
 #include "uikit/GRichTextField.h"
 
+#include "engine/text/BidiOrder.h"
 #include "uikit/DrawList.h"
 #include "uikit/MarkupParser.h"
 #include "uikit/UIConfig.h"
@@ -12,7 +13,7 @@ void GRichTextField::SetParser(const MarkupParser* parser) {
 }
 
 void GRichTextField::BuildLines(float maxWidth) {
-    const MarkupParser& parser = _parser ? *_parser : MarkupParser::Default();
+    const MarkupParser& parser = _parser ? *_parser : UIConfig::Markup();
     const TextMeasurer& m = UIConfig::Measurer();
     TextStyleKey base = StyleKey();
     _lines.push_back({});
@@ -60,9 +61,20 @@ void GRichTextField::BuildLines(float maxWidth) {
         }
     }
     float lh = m.LineHeight(base);
+    const auto direction = UIConfig::GetTextDirection() == TextDirection::RightToLeft ? eng::TextDirection::RightToLeft
+                                                                                      : eng::TextDirection::Auto;
     for (auto& line : _lines) {
         if (line.height <= 0) line.height = lh;
         for (auto& s : line.segments) line.text += s.text;
+        // The pieces were placed in reading order; on screen they go in the paragraph's direction.
+        if (line.segments.size() < 2) continue;
+        std::vector<std::string> pieces;
+        for (auto& s : line.segments) pieces.push_back(s.text);
+        float x = 0;
+        for (std::size_t i : eng::BidiOrder::Visual(pieces, direction)) {
+            line.segments[i].x = x;
+            x += line.segments[i].width;
+        }
     }
 }
 

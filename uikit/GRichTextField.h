@@ -9,7 +9,7 @@ class MarkupParser;
 
 class GRichTextField : public GTextField {
 public:
-    // Null: MarkupParser::Default().
+    // Null: the toolkit's parser (UIConfig::Markup).
     void SetParser(const MarkupParser* parser);
     int SegmentCount(int line) const { return static_cast<int>(_lines[static_cast<size_t>(line)].segments.size()); }
     const Segment& GetSegment(int line, int index) const {

@@ -44,7 +44,8 @@ void GTextField::SetSingleLine(bool value) {
 }
 
 TextAlign GTextField::EffectiveAlign() const {
-    if (UIConfig::GetTextDirection() != TextDirection::RightToLeft || _align == TextAlign::Center) return _align;
+    if (!_mirror || UIConfig::GetTextDirection() != TextDirection::RightToLeft || _align == TextAlign::Center)
+        return _align;
     return _align == TextAlign::Left ? TextAlign::Right : TextAlign::Left;
 }
 
@@ -55,9 +56,20 @@ void GTextField::OnSizeChanged() {
 void GTextField::Relayout() {
     if (_inLayout) return;
     _inLayout = true;
-    bool wrap = !_singleLine && _autoSize != AutoSize::Both;
+    bool wrap = !_singleLine && _autoSize != AutoSize::Both && _autoSize != AutoSize::Shrink;
     _lines.clear();
+    _shrink = 1;
     BuildLines(wrap ? Width() : 0);
+    if (_autoSize == AutoSize::Shrink && Width() > 0) {
+        float widest = 0;
+        for (auto& line : _lines) widest = std::max(widest, line.width);
+        // Shaped widths scale with the size, so one more layout at the ratio fits.
+        if (widest > Width()) {
+            _shrink = std::max(std::min(MinFontSize(), _fontSize) / _fontSize, Width() / widest);
+            _lines.clear();
+            BuildLines(0);
+        }
+    }
     float y = 0, w = 0;
     for (auto& line : _lines) {
         line.y = y;
@@ -97,7 +109,7 @@ float GTextField::AlignOffset(float lineWidth) const {
 }
 
 void GTextField::FillTextItem(DrawItem& item) const {
-    item.fontSize = _fontSize;
+    item.fontSize = ShownFontSize();
     item.bold = _bold;
     item.italic = _italic;
     item.underline = _underline;
@@ -134,8 +146,13 @@ void GTextField::Setup(const nlohmann::json& d, BuildContext& context) {
     std::string valign = fields::String(d, "valign", "top", where);
     _valign = valign == "middle" ? VertAlign::Middle : valign == "bottom" ? VertAlign::Bottom : VertAlign::Top;
     std::string autoSize = fields::String(d, "autoSize", d.contains("size") ? "none" : "both", where);
-    _autoSize = autoSize == "none" ? AutoSize::None : autoSize == "height" ? AutoSize::Height : AutoSize::Both;
+    _autoSize = autoSize == "none"     ? AutoSize::None
+                : autoSize == "height" ? AutoSize::Height
+                : autoSize == "shrink" ? AutoSize::Shrink
+                                       : AutoSize::Both;
+    _minFontSize = fields::Float(d, "minFontSize", _minFontSize, where);
     _singleLine = fields::Bool(d, "singleLine", _singleLine, where);
+    _mirror = fields::Bool(d, "mirror", _mirror, where);
     _bold = fields::Bool(d, "bold", _bold, where);
     _italic = fields::Bool(d, "italic", _italic, where);
     _underline = fields::Bool(d, "underline", _underline, where);

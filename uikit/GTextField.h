@@ -12,8 +12,10 @@ namespace uikit {
 
 enum class TextAlign { Left, Center, Right };
 enum class VertAlign { Top, Middle, Bottom };
-// Both: the field takes the size of its text; Height: wraps at its width, grows in height.
-enum class AutoSize { None, Both, Height };
+// Both: the field takes the size of its text; Height: wraps at its width, grows in height;
+// Shrink: one line that keeps its size and makes its font smaller, down to a floor, when the
+// text is wider than the field.
+enum class AutoSize { None, Both, Height, Shrink };
 
 class GTextField : public GObject {
 public:
@@ -25,12 +27,22 @@ public:
     const std::string& Font() const { return _font; }
     void SetFont(std::string font);
     float FontSize() const { return _fontSize; }
+    // The size the text is drawn at: the font size, or less on a shrinking field.
+    float ShownFontSize() const { return _fontSize * _shrink; }
+    // Of the font size, the smallest a shrinking field goes to unless it names its own.
+    static constexpr float kShrinkFloor = 0.6f;
+    float MinFontSize() const { return _minFontSize > 0 ? _minFontSize : _fontSize * kShrinkFloor; }
+    AutoSize GetAutoSize() const { return _autoSize; }
+    bool SingleLine() const { return _singleLine; }
     void SetFontSize(float size);
     TextAlign Align() const { return _align; }
     void SetAlign(TextAlign align) { _align = align; }
     // The alignment after the text direction is applied.
     TextAlign EffectiveAlign() const;
+    // Off: the alignment stays in a right-to-left language (a number beside an icon).
+    void SetMirror(bool value) { _mirror = value; }
     void SetVertAlign(VertAlign align) { _valign = align; }
+    VertAlign GetVertAlign() const { return _valign; }
     void SetAutoSize(AutoSize mode);
     void SetSingleLine(bool value);
     void SetBold(bool value) { _bold = value; Relayout(); }
@@ -67,7 +79,7 @@ protected:
     virtual void BuildLines(float maxWidth);
     float AlignOffset(float lineWidth) const;
     void FillTextItem(DrawItem& item) const;
-    TextStyleKey StyleKey() const { return {_font, _fontSize, _bold}; }
+    TextStyleKey StyleKey() const { return {_font, _fontSize * _shrink, _bold}; }
 
     std::string _text;
     std::vector<Line> _lines;
@@ -82,11 +94,14 @@ private:
     AutoSize _autoSize = AutoSize::Both;
     bool _singleLine = false, _bold = false, _italic = false, _underline = false;
     float _lineGap = 0;
+    float _minFontSize = 0; // 0: kShrinkFloor of the font size
+    float _shrink = 1;      // of the font size, on a shrinking field
     Color _outlineColor = Color::Black();
     float _outlineSize = 0;
     Color _shadowColor = Color::Black();
     Vec2 _shadowOffset;
     bool _inLayout = false;
+    bool _mirror = true;
 };
 
 } // namespace uikit

@@ -15,9 +15,13 @@ ShapedTextMeasurer::ShapedTextMeasurer()
 
 ShapedTextMeasurer::~ShapedTextMeasurer() = default;
 
+const std::string& ShapedTextMeasurer::Language() const {
+    return _language.empty() ? UIConfig::TextLanguage() : _language;
+}
+
 eng::TextStyle ShapedTextMeasurer::StyleOf(const TextStyleKey& key, float wrapWidth) const {
     eng::TextStyle s;
-    s.language = _language;
+    s.language = Language();
     s.pixelSize = key.size > 0 ? key.size : 1;
     s.direction = UIConfig::GetTextDirection() == TextDirection::RightToLeft ? eng::TextDirection::RightToLeft
                                                                               : eng::TextDirection::Auto;

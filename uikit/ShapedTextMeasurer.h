@@ -21,9 +21,10 @@ public:
     ShapedTextMeasurer();
     ~ShapedTextMeasurer() override;
 
-    // The language picks the fonts per script ("ar", "th", "ja", ...).
+    // The language picks the fonts per script ("ar", "th", "ja", ...); empty: the toolkit's
+    // text language (UIConfig::TextLanguage).
     void SetLanguage(std::string language) { _language = std::move(language); }
-    const std::string& Language() const { return _language; }
+    const std::string& Language() const;
 
     Vec2 Measure(std::string_view text, const TextStyleKey& style) const override;
     float LineHeight(const TextStyleKey& style) const override;
@@ -38,7 +39,7 @@ private:
     std::unique_ptr<eng::FontLibrary> _fonts;
     std::unique_ptr<eng::TextShaper> _shaper;
     std::unique_ptr<eng::TextLayoutCache> _cache;
-    std::string _language = "en_US";
+    std::string _language;
 };
 
 } // namespace uikit

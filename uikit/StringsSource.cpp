@@ -90,6 +90,8 @@ void StringsSource::Validate(const UIPackage& package) {
         size_t slash = rest.find('/');
         std::string_view item = rest.substr(0, slash);
         std::string_view child = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
+        // "<child>@<page>": the child's text on a controller page.
+        child = child.substr(0, child.find('@'));
         const PackageItem* pi = package.GetItem(item);
         if (!pi) {
             eng::Log::Warning(fmt::format("@StringsSource key \"{}\": package \"{}\" has no item \"{}\"", key,

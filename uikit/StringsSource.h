@@ -1,6 +1,7 @@
 #pragma once
 // Translated texts for package items, applied when a component is built. Keys name the
-// child they replace: "<package>/<item>/<child>". Keys that name nothing are logged once
+// child they replace: "<package>/<item>/<child>", and "<package>/<item>/<child>@<page>" the
+// text a text gear gives the child on a controller page. Keys that name nothing are logged once
 // their package is loaded, so a stale translation file is noticed.
 #include <map>
 #include <optional>

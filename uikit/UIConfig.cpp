@@ -1,5 +1,6 @@
 #include "uikit/UIConfig.h"
 
+#include "uikit/MarkupParser.h"
 #include "uikit/TextMeasurer.h"
 
 namespace uikit {
@@ -10,6 +11,8 @@ struct Settings {
     std::string buttonSound;
     bool soundEnabled = true;
     TextDirection direction = TextDirection::LeftToRight;
+    std::string language = "en_US";
+    std::shared_ptr<const MarkupParser> markup;
     std::shared_ptr<TextMeasurer> measurer;
     std::string defaultFont = "default";
     Color modalColor{0, 0, 0, 0.4f};
@@ -32,11 +35,16 @@ void UIConfig::PlaySound(const std::string& sound, float volume) {
 }
 void UIConfig::SetTextDirection(TextDirection direction) { S().direction = direction; }
 TextDirection UIConfig::GetTextDirection() { return S().direction; }
+void UIConfig::SetTextLanguage(std::string language) { S().language = std::move(language); }
+const std::string& UIConfig::TextLanguage() { return S().language; }
+void UIConfig::SetMarkupParser(std::shared_ptr<const MarkupParser> parser) { S().markup = std::move(parser); }
+const MarkupParser& UIConfig::Markup() { return S().markup ? *S().markup : MarkupParser::Default(); }
 void UIConfig::SetTextMeasurer(std::shared_ptr<TextMeasurer> measurer) { S().measurer = std::move(measurer); }
 const TextMeasurer& UIConfig::Measurer() {
     static FallbackTextMeasurer fallback;
     return S().measurer ? *S().measurer : fallback;
 }
+std::shared_ptr<TextMeasurer> UIConfig::InstalledMeasurer() { return S().measurer; }
 void UIConfig::SetDefaultFont(std::string font) { S().defaultFont = std::move(font); }
 const std::string& UIConfig::DefaultFont() { return S().defaultFont; }
 void UIConfig::SetModalLayerColor(const Color& color) { S().modalColor = color; }

@@ -8,6 +8,7 @@
 
 namespace uikit {
 
+class MarkupParser;
 class TextMeasurer;
 
 enum class TextDirection { LeftToRight, RightToLeft };
@@ -30,10 +31,18 @@ public:
     // Right to left mirrors text alignment (left ↔ right).
     static void SetTextDirection(TextDirection direction);
     static TextDirection GetTextDirection();
+    // The language of the texts shown ("ar", "th", "ja"...): it picks the fonts per script.
+    static void SetTextLanguage(std::string language);
+    static const std::string& TextLanguage();
+    // The markup parser of rich texts that name none of their own; null: the default one.
+    static void SetMarkupParser(std::shared_ptr<const MarkupParser> parser);
+    static const MarkupParser& Markup();
 
     // The fallback measurer unless the shaper has plugged in.
     static void SetTextMeasurer(std::shared_ptr<TextMeasurer> measurer);
     static const TextMeasurer& Measurer();
+    // The installed measurer, to put back after a temporary one; null: the fallback.
+    static std::shared_ptr<TextMeasurer> InstalledMeasurer();
     static void SetDefaultFont(std::string font);
     static const std::string& DefaultFont();
 

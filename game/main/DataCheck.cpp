@@ -25,6 +25,7 @@
 #include "game/race/RoadPrefabItem.h"
 #include "game/services/DiffConfig.h"
 #include "game/ui/framework/UIPackageCheck.h"
+#include "game/ui/localisation/LangueCheck.h"
 #include "game/vehicles/PlayerAniEvent.h"
 #include "game/vehicles/PlayerControl.h"
 #include "game/vehicles/PlayerSkinItem.h"
@@ -458,6 +459,9 @@ std::vector<DataProblem> DataCheck::Run() {
     stage("Scenes/Demo", [&] { check.RaceScene(); });
     stage("UI", [&] {
         for (auto& p : UIPackageCheck::Run()) problems.push_back(std::move(p));
+    });
+    stage("Langue", [&] {
+        for (auto& p : LangueCheck::Run()) problems.push_back(std::move(p));
     });
     stage("cfg/AdCfg", [&] {
         for (auto& p : AdCfgReader::Check("cfg/AdCfg")) problems.push_back({"cfg/AdCfg", p.row, p.key, p.reason});

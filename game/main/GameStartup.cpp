@@ -20,6 +20,7 @@
 #include "game/services/ServiceSettings.h"
 #include "game/ui/framework/WinTool.h"
 #include "game/ui/framework/WindowManager.h"
+#include "game/ui/localisation/LangueModel.h"
 #include "uikit/render/UiStage.h"
 
 namespace {
@@ -43,6 +44,7 @@ std::unique_ptr<eng::FrameLoop> GameStartup::Start(const Options& options, std::
     eng::ProcessReset::All();
     GameControl::SetSeedOverride(options.seed);
     eng::Random::InitState(options.seed ? *options.seed : ClockSeed());
+    if (!options.langue.empty()) LangueModel::inst().UseForThisRun(options.langue);
     RegisterGameComponents();
     auto loop = std::make_unique<eng::FrameLoop>(std::move(platform));
     eng::Clock::Main().SetSource(std::move(time));
@@ -65,6 +67,7 @@ std::unique_ptr<uikit::UiStage> GameStartup::StartUi(eng::FrameLoop& loop) {
     auto ui = std::make_unique<uikit::UiStage>();
     ui->Install(loop);
     WinTool::RegisteWindows();
+    LangueModel::inst().Init();
     return ui;
 }
 

@@ -13,7 +13,8 @@
 //   8. the persistent frame component that drives the timers, and the advertising one that
 //      runs the ad layer's clock (its presenter headless unless the host gives one);
 //   9. the UI stage on the loop (StartUi): GRoot ticks and takes input either way, and a
-//      window draws it over the scene; the game's windows registered.
+//      window draws it over the scene; the game's windows registered; the translations of
+//      the language read.
 // A played game then opens the race screen over the race scene (OpenRaceScreen); the races
 // of the simulator and the benchmarks run without it.
 #include <cstdint>
@@ -47,6 +48,8 @@ public:
         // A fixed seed also fixes every race's own seed; none seeds from the clock.
         std::optional<uint32_t> seed;
         std::optional<Services> services;
+        // A language for this run only (--lang), not stored; empty: the player's own.
+        std::string langue;
     };
 
     // Opens the progress store ahead of Start (which then keeps it), so that a data directory

@@ -23,6 +23,7 @@
 #include "game/race/RoadPrefabItem.h"
 #include "game/services/ServiceSettings.h"
 #include "game/ui/gallery/UiGallery.h"
+#include "game/ui/localisation/LangueModel.h"
 #include "game/vehicles/PlayerControl.h"
 
 namespace {
@@ -127,7 +128,7 @@ int PlayHeadless(const Options& o) {
     std::filesystem::path dataDir = o.dataDir.empty() ? eng::PlayerPrefs::DefaultDataDir() : std::filesystem::path(o.dataDir);
     // Always seeded, so that the printed seed plays the same race again.
     const uint32_t seed = o.seed >= 0 ? static_cast<uint32_t>(o.seed) : GameStartup::ClockSeed();
-    HeadlessGame game({PackageRoot(), o.assets, dataDir, seed, Services(o)});
+    HeadlessGame game({PackageRoot(), o.assets, dataDir, seed, Services(o), o.lang});
     auto& model = KorvelModel::inst();
     if (!model.GetLoadProblems().empty()) {
         std::fprintf(stderr, "korvel: the game data has %zu problem(s); run korvel --check-data for the list\n",
@@ -179,6 +180,7 @@ int PlayWindowed(const Options& o) {
     w.services = Services(o);
     w.debugConsole = o.debugConsole || !o.debugTab.empty();
     w.debugTab = o.debugTab;
+    w.langue = o.lang;
     WindowedGame game(std::move(w));
     if (!game.Open()) return 1;
     return game.Run();
@@ -198,7 +200,7 @@ int main(int argc, char** argv) {
     app.add_flag("--verbose", o.verbose, "Print info lines of the log too");
     app.add_option("--level", o.level, "Play this level (sets the saved level)")->check(CLI::PositiveNumber);
     app.add_option("--seed", o.seed, "Seed of the random generator")->check(CLI::NonNegativeNumber);
-    app.add_option("--lang", o.lang, "Language code, such as en_US");
+    app.add_option("--lang", o.lang, "Play this run in a language (en_US, ar, ja... or qps), not stored");
     app.add_option("--data-dir", o.dataDir, "Where progress is kept (default $XDG_DATA_HOME/korvel)");
     app.add_option("--config-dir", o.configDir, "Where the settings files are (default $XDG_CONFIG_HOME/korvel)");
     app.add_option("--remote-config", o.remoteConfig,
@@ -230,6 +232,13 @@ int main(int argc, char** argv) {
     app.add_option("--text", gallery.texts, "UI gallery: CHILD=TEXT puts a text into a child");
     CLI11_PARSE(app, argc, argv);
 
+    if (!o.lang.empty() && !LangueModel::CanUse(o.lang)) {
+        std::string codes;
+        for (const auto& code : LangueModel::OfferedLangues()) codes += " " + code;
+        std::fprintf(stderr, "korvel: --lang \"%s\" is no language of the game; use one of:%s (or qps, the "
+                     "pseudo-language)\n", eng::Log::Printable(o.lang).c_str(), codes.c_str());
+        return 2;
+    }
     eng::Log::SetStderrLevel(o.verbose ? eng::LogLevel::Info : eng::LogLevel::Warning);
     eng::Resources::SetRoots(PackageRoot(), o.assets);
     if (uiGallery) {

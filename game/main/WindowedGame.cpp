@@ -114,7 +114,7 @@ bool WindowedGame::Open() {
         time = _realTime;
     }
     _loop = GameStartup::Start({_options.packageRoot, _options.overlayRoot, _options.dataDir, _options.seed,
-                                _options.services},
+                                _options.services, _options.langue},
                                std::move(platform), std::move(time));
     _loop->SetTargetFrameRate(_frameTime ? 0 : eng::FrameLoop::kDefaultFrameRate);
     AdAgent::inst().SetPresenter(std::make_shared<HouseAdPresenter>());

@@ -51,6 +51,7 @@ public:
         bool debugConsole = false;
         // Non-empty: the console opens full size at this tab ("Console" ... "Environment").
         std::string debugTab;
+        std::string langue; // --lang: this run only
     };
 
     explicit WindowedGame(Options options);

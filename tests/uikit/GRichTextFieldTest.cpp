@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "uikit/GRichTextField.h"
+#include "uikit/UIConfig.h"
 
 namespace {
 
@@ -15,6 +16,33 @@ TEST(GRichTextFieldTest, BreaksLinesAtBrAndKeepsStyledRuns) {
     EXPECT_FLOAT_EQ(field.GetSegment(0, 0).color.r, 1.0f);
     EXPECT_FALSE(field.GetSegment(0, 1).hasColor);
     EXPECT_GT(field.GetSegment(0, 1).x, 0.0f);
+}
+
+} // namespace
+
+namespace {
+
+// Right to left, a line's styled runs go from the right edge: the first one read is rightmost.
+TEST(GRichTextFieldTest, RunsGoInTheParagraphsDirection) {
+    struct Case {
+        uikit::TextDirection direction;
+        const char* text;
+        bool firstIsRightmost;
+    };
+    const Case cases[] = {
+        {uikit::TextDirection::RightToLeft, "[color=#ff0000]مرحبا[/color] بك", true},
+        {uikit::TextDirection::LeftToRight, "[color=#ff0000]Hello[/color] you", false},
+        // Latin inside an Arabic paragraph keeps its own order.
+        {uikit::TextDirection::RightToLeft, "[b]Level[/b] [color=#ff0000]12[/color]", false},
+    };
+    for (const Case& c : cases) {
+        uikit::UIConfig::SetTextDirection(c.direction);
+        uikit::GRichTextField field;
+        field.SetText(c.text);
+        ASSERT_GE(field.SegmentCount(0), 2) << c.text;
+        EXPECT_EQ(field.GetSegment(0, 0).x > field.GetSegment(0, 1).x, c.firstIsRightmost) << c.text;
+    }
+    uikit::UIConfig::Reset();
 }
 
 } // namespace

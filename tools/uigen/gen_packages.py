@@ -17,6 +17,9 @@ import generated_files  # noqa: E402
 import raster  # noqa: E402
 
 GENERATOR = "tools/uigen/gen_packages.py"
+# The texts of text gears ("Level failed", "OFF") as keys "<child>@<page>" of the strings
+# source; --check-data asks every language's _ui file for them.
+GEAR_TEXT_KEYS = True
 ASSETS = os.path.join(generated_files.REPO, "assets")
 
 W, H = 640, 1136
@@ -30,10 +33,20 @@ SKIN_PAGES = ["normal", "skin1", "skin2"]
 
 # ---- children ---------------------------------------------------------------------------
 
-def text(name, xy, size, txt, font_size=32, align="center", colour="#ffffffff", outline=True, bold=True, **kw):
+def text(name, xy, size, txt, font_size=32, align="center", colour="#ffffffff", outline=True, bold=True,
+         translate=True, **kw):
+    """A one-line label. A translated one shrinks its font (to the toolkit's floor) rather than
+    overflow in a longer language; one that only ever shows numbers or what the code puts in
+    (translate=False) is left out of the strings source and keeps its alignment in a
+    right-to-left language, since the icons beside it do not move."""
     d = {"type": "text", "name": name, "xy": list(xy), "size": list(size), "text": txt, "font": FONT,
          "fontSize": font_size, "align": align, "valign": "middle", "bold": bold, "color": colour,
-         "autoSize": "none", "singleLine": True}
+         "autoSize": "shrink" if translate else "none", "singleLine": True}
+    if not translate:
+        d["translate"] = False
+        d["mirror"] = False
+    if not kw.get("singleLine", True):
+        d["autoSize"] = "none"  # wraps at its width instead
     if outline:
         d["outline"] = {"color": INK, "size": 3}
         d["shadow"] = {"color": "#66000000", "offset": [0, 3]}
@@ -139,9 +152,10 @@ def lobby_items():
 
     # Race screen.
     items.append(item("ShowCoinCom", "component", (220, 76), [
-        graph("bg", (20, 10), (200, 56), "#aa1d2033", 28),
+        graph("bg", (20, 10), (180, 56), "#aa1d2033", 28),
         image("imgCoin", (0, 0), "coin", scale=[0.8, 0.8]),
-        text("lblCoin", (80, 10), (130, 56), "0", 36, align="left"),
+        # Ends where the level label's box begins, so the two never meet in any language.
+        text("lblCoin", (80, 10), (110, 56), "0", 36, align="left", translate=False, autoSize="shrink"),
     ]))
     items.append(item("GameProcessFrame", "component", (460, 70), [
         image("imgBar", (20, 24), "bar_bg"),
@@ -163,14 +177,14 @@ def lobby_items():
         image("imgSkin1", (92, 4), "star_on", scale=[0.4, 0.4], gears=[show_on("ctrlSkin", ["skin1"])]),
         image("imgSkin2", (92, 4), "star_on", scale=[0.4, 0.4], color="#ffff7eb6", gears=[show_on("ctrlSkin", ["skin2"])]),
         graph("keyBg", (98, 96), (34, 34), "#cc1d2033", 10, gears=[show_on("ctrlKey", ["shown"])]),
-        text("lblKey", (98, 96), (34, 34), "1", 24, gears=[show_on("ctrlKey", ["shown"])]),
+        text("lblKey", (98, 96), (34, 34), "1", 24, translate=False, gears=[show_on("ctrlKey", ["shown"])]),
         child("guideFinger", "GuideFingerCom", (60, 70), visible=False, touchable=False),
     ], [("ctrlState", ["normal", "chosen"]), ("ctrlShape", SHAPE_PAGES), ("ctrlSkin", SKIN_PAGES),
         ("ctrlKey", ["hidden", "shown"])]))
     items.append(button_item("UpgradeSpeedCoinBtn", (170, 66), "#ff27ae60", extra=[
         image("imgCoin", (10, 10), "coin_small", scale=[0.85, 0.85]),
-        text("lblCoin1", (56, 0), (110, 60), "100", 30, gears=[show_on("ctrlCoin", ["enough"])]),
-        text("lblCoin2", (56, 0), (110, 60), "100", 30, colour="#ffffb3b3", gears=[show_on("ctrlCoin", ["short"])]),
+        text("lblCoin1", (56, 0), (110, 60), "100", 30, translate=False, gears=[show_on("ctrlCoin", ["enough"])]),
+        text("lblCoin2", (56, 0), (110, 60), "100", 30, colour="#ffffb3b3", translate=False, gears=[show_on("ctrlCoin", ["short"])]),
     ]))
     items[-1]["controllers"].append({"name": "ctrlCoin", "pages": ["enough", "short"]})
     items.append(button_item("UpgradeSpeedVideoBtn", (170, 66), "#fff2994a", extra=[
@@ -181,8 +195,9 @@ def lobby_items():
         graph("shadow", (0, 8), (196, 228), "#40000000", 28),
         graph("bg", (0, 0), (196, 228), "#fffdf6ec", 28, 5, "#ff2b2d42"),
         *shape_images(50, 14, 1.0),
-        text("lblLevel", (0, 108), (196, 40), "Lv.1", 28, colour="#ff2b2d42", outline=False),
-        text("lblDesc", (0, 140), (196, 28), "Speed +5%", 22, colour="#ff5b6b8c", outline=False),
+        # One under the other, each line box inside its field.
+        text("lblLevel", (0, 104), (196, 38), "Lv.1", 26, colour="#ff2b2d42", outline=False),
+        text("lblDesc", (0, 142), (196, 28), "Speed +5%", 20, colour="#ff5b6b8c", outline=False),
         child("btnCoin", "UpgradeSpeedCoinBtn", (13, 166), "button", gears=[show_on("ctrlUpgrade", ["coin"])]),
         child("btnVideo", "UpgradeSpeedVideoBtn", (13, 166), "button", gears=[show_on("ctrlUpgrade", ["video"])]),
         graph("frmClick", (0, 0), (196, 236), "#00000000"),
@@ -208,7 +223,7 @@ def lobby_items():
         {"type": "input", "name": "lblSkin", "xy": [308, 50], "size": [122, 60], "restrict": "digits", "maxLength": 5,
          "prompt": "skin", "fontSize": 28, "color": "#ff2b2d42", "valign": "middle"},
         child("btnChange", "SmallOrangeBtn", (452, 40), "button"),
-        text("lblPosZ", (16, 120), (560, 40), "z 0", 22, align="left", outline=False),
+        text("lblPosZ", (16, 120), (560, 40), "z 0", 22, align="left", outline=False, translate=False),
     ]))
     items.append(item("GameMain", "component", (W, H), [
         {"type": "component", "name": "frmClick", "src": "TapArea", "xy": [0, 0], "size": [W, H],
@@ -220,7 +235,8 @@ def lobby_items():
               gears=[show_on("ctrlState", ["race"])]),
         child("btnSetting", "RoundBtn", (520, 110), "button", gears=[show_on("ctrlState", ["idle"])],
               relations=rel("right")),
-        text("lblLevel", (170, 116), (300, 84), "Level 1", 50, touchable=False),
+        # Centred between the coin count (up to x 214) and its mirror image.
+        text("lblLevel", (216, 116), (208, 84), "Level 1", 50, touchable=False),
         child("processFrame", "GameProcessFrame", (90, 214), touchable=False),
         text("lblStartGame", (0, 700), (W, 90), "Tap to start", 48, pivot=[0.5, 0.5], relations=rel("bottom"),
              touchable=False),
@@ -267,17 +283,17 @@ def lobby_items():
               "a6": t_of(30, -80, 80, swing), "a7": t_of(60, -80, 80, swing)}
     items.append(item("FinishCoinRateCom", "component", (440, 250), [
         image("dial", (0, 10), "dial"),
-        *[text("lblRate%d" % i, (x, y), (60, 40), t, 30) for i, (t, x, y) in enumerate(rate_texts)],
+        *[text("lblRate%d" % i, (x, y), (60, 40), t, 30, translate=False) for i, (t, x, y) in enumerate(rate_texts)],
         image("arrow", (198, 66), "arrow", pivot=[0.5, 0.878], rotation=80),
     ], transitions=[trans("tTurn", [track("arrow", "rotation", [(0, 80), (swing, -80), (2 * swing, 80)])],
                           {k: round(v, 4) for k, v in labels.items()}),
                     pulse("tScaleMax", "", 1.12, 0.4)], pivot=[0.5, 0.5]))
     items.append(item("FinishCoinInfoCom", "component", (400, 90), [
         image("imgCoin", (40, 0), "coin"),
-        text("lblCoin", (140, 0), (240, 96), "+100", 56, align="left"),
+        text("lblCoin", (140, 0), (240, 96), "+100", 56, align="left", translate=False),
     ], pivot=[0.5, 0.5]))
     items.append(button_item("FinishVideoAdBtn", (300, 110), "#fff2994a", icon="icon_video", extra=[
-        text("lblCoin", (80, 0), (210, 104), "+500", 40)]))
+        text("lblCoin", (80, 0), (210, 104), "+500", 40, translate=False)]))
     items.append(button_item("ShapeSkinGetBtn", (300, 110), "#ff27ae60", "Get it!", icon="icon_video"))
     items[-1]["transitions"] = [trans("tScaleShow", [track("", "scale", [(0, [0, 0], "backOut"), (0.4, [1, 1])])])]
     items[-1]["pivot"] = [0.5, 0.5]
@@ -297,7 +313,7 @@ def lobby_items():
         text("lblTitle", (40, 96), (560, 120), "Level complete!", 54,
              gears=[{"kind": "text", "controller": "ctrlResult", "values": {"lose": "Level failed"}}]),
         child("skinProcessCom", "ShapeSkinProcessFrame", (224, 260), gears=[show_on("ctrlCoinState", ["full", "filling"])]),
-        text("lblSkinProcess", (170, 470), (300, 50), "50%", 40, visible=False),
+        text("lblSkinProcess", (170, 470), (300, 50), "50%", 40, translate=False, visible=False),
         child("coinRateCom", "FinishCoinRateCom", (100, 520), gears=[show_on("ctrlResult", ["win"])]),
         child("coinInfo", "FinishCoinInfoCom", (140, 780), gears=[show_on("ctrlResult", ["win"])]),
         child("finishGetCom", "FinishGetCom", (10, 880), gears=[show_on("ctrlResult", ["win"])], relations=rel("bottom")),
@@ -323,19 +339,19 @@ def lobby_items():
     ], [("ctrlState", ["off", "on"])]))
     items[-1]["controllers"][0]["selected"] = 1
     items.append(button_item("LanguageBtn", (460, 110), "#ff9b51e0", extra=[
-        text("lblLanguage", (20, 0), (420, 104), "English", 38)]))
+        text("lblLanguage", (20, 0), (420, 104), "English", 38, translate=False)]))
     items.append(item("SettingFrame", "component", (W, H), [
         graph("imgBg", (0, 0), (W, H), "#991d2033", relations=rel("width", "height")),
         child("frame", "WindowBase", (40, 170), "label", label={"title": "Settings"}),
         child("btnMusic", "MusicBtn", (90, 340), "button"),
         child("btnLanguage", "LanguageBtn", (90, 490), "button"),
         child("btnRate", "WideGreenBtn", (90, 640), "button"),
-        text("lblVersion", (40, 820), (560, 40), "Korvel 0.1", 24, colour="#ff9aa0b0", outline=False),
+        text("lblVersion", (40, 820), (560, 40), "Korvel 0.1", 24, colour="#ff9aa0b0", outline=False, translate=False),
     ], [("ctrlPfSize", ["normal", "small"]), ("ctrlPfPos", ["normal", "high"])]))
     items.append(item("LanguageRender", "button", (460, 96), [
         graph("bg", (0, 0), (460, 90), "#ff27ae60", 45, 4, "#ffffffff", gears=[show_on("ctrlState", ["current"])]),
         graph("bgOther", (0, 0), (460, 90), "#ffffffff", 45, 4, "#ff2b2d42", gears=[show_on("ctrlState", ["other"])]),
-        text("lblLanguage", (0, 0), (460, 90), "English", 34, outline=False, colour="#ff2b2d42",
+        text("lblLanguage", (0, 0), (460, 90), "English", 34, outline=False, colour="#ff2b2d42", translate=False,
              gears=[{"kind": "look", "controller": "ctrlState", "values": {"current": {"alpha": 1}}}]),
     ], [("ctrlState", ["current", "other"])]))
     items.append(item("LanguageFrame", "component", (W, H), [
@@ -405,9 +421,9 @@ def house_ad_items():
         graph("imgHalo", (200, 250), (240, 240), "#33ffffff", shape="ellipse", relations=rel("center", "middle")),
         {"type": "loader", "name": "ldrPic", "xy": [224, 274], "size": [192, 192], "url": "ui://Lobby/pic_car",
          "relations": rel("center", "middle")},
-        text("lblTitle", (60, 500), (520, 80), "KORVEL", 58, relations=rel("center", "middle")),
+        text("lblTitle", (60, 500), (520, 80), "KORVEL", 58, translate=False, relations=rel("center", "middle")),
         text("lblText", (90, 584), (460, 150), "Pick the shape before the ground changes", 32,
-             singleLine=False, relations=rel("center", "middle")),
+             singleLine=False, translate=False, relations=rel("center", "middle")),
         graph("frmClick", (40, 170), (560, 760), "#00000000", shape="none", relations=rel("center", "middle")),
         child("btnPlay", "OrangeBtn", (170, 770), "button", button={"title": "Play now"},
               relations=rel("center", "middle")),
@@ -419,7 +435,7 @@ def house_ad_items():
              relations=rel("bottom")),
         graph("imgTimer", (500, 194), (80, 80), "#cc1d2033", line=4, shape="ellipse", gears=[counting],
               relations=rel("center", "middle")),
-        text("lblCountdown", (500, 194), (80, 80), "5", 38, gears=[counting], relations=rel("center", "middle")),
+        text("lblCountdown", (500, 194), (80, 80), "5", 38, translate=False, gears=[counting], relations=rel("center", "middle")),
         child("btnClose", "CloseBtn", (496, 190), "button", gears=[closable], relations=rel("center", "middle")),
     ], [("ctrlType", ["interstitial", "video"]), ("ctrlClose", ["counting", "closable"])],
         [trans("tShow", [track("imgDim", "alpha", [(0, 0), (0.25, 1)]),
@@ -429,9 +445,9 @@ def house_ad_items():
         graph("imgBg", (0, 0), (W, 110), "#ff2e7d32", relations=rel("width")),
         graph("imgEdge", (0, 0), (W, 4), "#ffffffff", relations=rel("width")),
         {"type": "loader", "name": "ldrIcon", "xy": [14, 11], "size": [88, 88], "url": "ui://Lobby/shape_car"},
-        text("lblTitle", (118, 10), (420, 52), "KORVEL", 34, align="left"),
+        text("lblTitle", (118, 10), (420, 52), "KORVEL", 34, align="left", translate=False),
         text("lblText", (118, 58), (420, 42), "Pick the shape before the ground changes", 22, align="left",
-             outline=False),
+             outline=False, translate=False),
         graph("imgBadge", (556, 33), (64, 44), "#aa000000", 22, relations=rel("right")),
         text("lblSponsor", (556, 33), (64, 44), "Ad", 24, outline=False, relations=rel("right")),
         graph("frmClick", (0, 0), (W, 110), "#00000000", shape="none", relations=rel("width")),
@@ -446,7 +462,7 @@ def preload_items():
             {"type": "loader", "name": "imgBG", "xy": [0, 0], "size": [W, H], "url": "",
              "relations": rel("width", "height")},
             image("imgLogo", (256, 380), "logo_coin"),
-            text("lblTitle", (0, 520), (W, 110), "KORVEL", 84),
+            text("lblTitle", (0, 520), (W, 110), "KORVEL", 84, translate=False),
             text("lblLoading", (0, 900), (W, 60), "Loading...", 36, relations=rel("bottom")),
         ]),
         item("ModalWaitingFrame", "component", (W, H), [
@@ -485,8 +501,15 @@ def strings_of(package, items):
     for it in items:
         for c in it["children"]:
             key = f"{package}/{it['name']}/{c['name']}"
+            if c.get("translate") is False:
+                continue
             if c.get("type") in ("text", "richtext", "input") and c.get("text"):
                 out[key] = c["text"]
+            # A text gear's text on a page: "<child>@<page>".
+            for gear in c.get("gears", []) if GEAR_TEXT_KEYS else []:
+                if gear["kind"] == "text":
+                    for page, value in gear["values"].items():
+                        out[f"{key}@{page}"] = value
             for section in ("button", "label"):
                 if c.get(section, {}).get("title"):
                     out[key] = c[section]["title"]

@@ -6,8 +6,8 @@
 #include "game/app/ModelEvents.h"
 #include "game/app/SoundTool.h"
 #include "game/app/AssetManager.h"
+#include "game/ui/localisation/MyUBBParser.h"
 #include "game/ui/windows/UIModalWaitingFrame.h"
-#include "uikit/MarkupParser.h"
 #include "uikit/UIConfig.h"
 
 FGUIInit* FGUIInit::_inst = nullptr;
@@ -24,8 +24,7 @@ void FGUIInit::Awake() {
     // Button sounds go through the game's sound service, so its switches apply.
     uikit::UIConfig::SetSoundPlayer(
         [](const std::string& sound, float) { SoundTool::inst().PlaySoundEffect(sound); });
-    // The game's own tags are registered on the default parser by the localisation layer.
-    (void)uikit::MarkupParser::Default();
+    uikit::UIConfig::SetMarkupParser(std::make_shared<MyUBBParser>());
     uikit::UIConfig::SetBringWindowToFrontOnClick(false);
     uikit::UIConfig::SetModalWaitingUrl(UIModalWaitingFrame::URL);
     uikit::UIConfig::SetSoundEnabled(!SoundTool::inst().IsMute());

@@ -227,6 +227,8 @@ std::vector<DataProblem> UIPackageCheck::Run(const std::string& stringsPath) {
                 std::string type = Text(c, "type");
                 if (type != "text" && type != "richtext" && type != "input") continue;
                 if (Text(c, "text").empty()) continue;
+                // Numbers and what the code fills in are not translated.
+                if (auto t = c.find("translate"); t != c.end() && t->is_boolean() && !t->get<bool>()) continue;
                 std::string key = package->Name() + "/" + item->name + "/" + Text(c, "name");
                 if (!keys.count(key))
                     out.push_back(

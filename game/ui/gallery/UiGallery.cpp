@@ -11,10 +11,9 @@
 #include "engine/resources/Resources.h"
 #include "game/ui/framework/LobbyBinder.h"
 #include "game/ui/framework/PreloadBinder.h"
+#include "game/ui/localisation/LangueModel.h"
 #include "uikit/Controller.h"
 #include "uikit/GRoot.h"
-#include "uikit/ShapedTextMeasurer.h"
-#include "uikit/StringsSource.h"
 #include "uikit/Transition.h"
 #include "uikit/UIConfig.h"
 #include "uikit/UIPackage.h"
@@ -22,13 +21,10 @@
 
 namespace {
 
-void SetLanguage(uikit::ShapedTextMeasurer& text, const std::string& code) {
-    text.SetLanguage(code);
-    const bool rtl = code.starts_with("ar") || code.starts_with("he") || code.starts_with("fa");
-    uikit::UIConfig::SetTextDirection(rtl ? uikit::TextDirection::RightToLeft : uikit::TextDirection::LeftToRight);
-    const std::string path = "Langue/" + code + "_ui";
-    if (auto xml = eng::Resources::LoadText(path, {".xml"})) uikit::StringsSource::LoadXml(*xml, path);
-    else eng::Log::Warning("@UiGallery no strings source " + path + "; the package texts stay as authored");
+// The language as the game sets it: fonts, direction and both translation files.
+void SetLanguage(const std::string& code) {
+    LangueModel::inst().UseForThisRun(code);
+    LangueModel::inst().Init();
 }
 
 } // namespace
@@ -48,7 +44,7 @@ int UiGallery::Run(const Options& o) {
 
     uikit::GRoot& root = uikit::GRoot::Inst();
     uikit::UiStage stage;
-    SetLanguage(stage.Text(), o.lang);
+    SetLanguage(o.lang);
     LobbyBinder::BindAll();
     PreloadBinder::BindAll();
     uikit::UIPackage::AddPackage("UI/Preload");

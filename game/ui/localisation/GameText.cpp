@@ -1,68 +1,27 @@
 #include "game/ui/localisation/GameText.h"
 
-#include <map>
-#include <optional>
-
-#include <fmt/format.h>
-#include <pugixml.hpp>
-
 #include "engine/core/Log.h"
-#include "engine/core/ProcessReset.h"
-#include "engine/resources/Resources.h"
+#include "game/ui/localisation/LangueModel.h"
 
-namespace {
+std::string GameText::_(std::string_view source) { return LangueModel::inst().Translation(source); }
 
-// Until the language model chooses the player's language, the code texts are English.
-constexpr const char* kCodeTexts = "Langue/en_US_code";
-
-std::optional<std::map<std::string, std::string, std::less<>>>& Texts() {
-    static std::optional<std::map<std::string, std::string, std::less<>>> texts;
-    return texts;
+void GameText::LogFormatError(const std::string& text, const char* what) {
+    eng::Log::Error(fmt::format("@GameText text \"{}\" does not format ({}); shown as it stands", text, what));
 }
 
-std::map<std::string, std::string, std::less<>> LoadTexts() {
-    std::map<std::string, std::string, std::less<>> texts;
-    const auto file = eng::Resources::LoadText(kCodeTexts);
-    if (!file) {
-        eng::Log::Error(std::string("un find langue code text @") + kCodeTexts);
-        return texts;
-    }
-    pugi::xml_document doc;
-    if (const auto parsed = doc.load_buffer(file->data(), file->size()); !parsed) {
-        eng::Log::Error(fmt::format("@GameText \"{}\" is not XML ({}); the texts stay untranslated",
-                                    kCodeTexts, parsed.description()));
-        return texts;
-    }
-    pugi::xml_node container = doc.last_child();
-    while (container && container.type() != pugi::node_element) container = container.previous_sibling();
-    for (pugi::xml_node entry : container.children())
-        if (entry.type() == pugi::node_element)
-            texts.emplace(entry.attribute("original").as_string(), entry.first_child().value());
-    return texts;
-}
-
-} // namespace
-
-std::string GameText::_(std::string_view source) {
-    auto& texts = Texts();
-    if (!texts) {
-        eng::ProcessReset::Register(&GameText::ResetInstance);
-        texts = LoadTexts();
-    }
-    auto it = texts->find(source);
-    return it == texts->end() ? std::string(source) : it->second;
-}
-
-std::string GameText::Format(const std::string& text, int value) {
-    try {
-        return fmt::format(fmt::runtime(text), value);
-    } catch (const fmt::format_error& e) {
-        eng::Log::Error(
-            fmt::format("@GameText text \"{}\" does not format ({}); shown as it stands", text, e.what()));
-        return text;
-    }
-}
-
-void GameText::ResetInstance() {
-    Texts().reset();
+const std::vector<std::string_view>& GameText::Sources() {
+    static const std::vector<std::string_view> sources = {
+        "天", "小时", "分", "秒",
+        "确定", "取消", "领取", "已领取", "加载中...", "当前取不到广告", "网络连接失败，请检查网络", "恭喜获得",
+        "双倍领取", "免费", "下一关", "重新开始", "设置", "金币不足",
+        "---Please don't delete the important info below!---", "感谢您的评价！", "敬请期待", "今日次数已用完",
+        "解锁", "已解锁", "购买成功", "购买失败", "是否退出游戏？", "继续", "返回", "分享", "新纪录！",
+        "第{0}天", "在线奖励", "{0}后可领取", "可领取", "确定花费{0}金币购买吗？",
+        "免费提示已就绪", "快回来使用免费提示吧！", "新的比赛等着你", "快回来挑战新关卡吧！", "每日奖励已刷新",
+        "level {0}", "+10% SPEED", "+{0}",
+        "The video did not finish: no reward", "Not a whole number: nothing changed", "Below {0}: nothing changed",
+        "Progress can't be saved on this computer and will be lost when you quit", "ON", "OFF",
+        "Thanks! Opening the store page", "No mail program to open: write to {0}",
+    };
+    return sources;
 }

@@ -369,7 +369,8 @@ bool GameMainWindow::ReadEditInput(uikit::GTextInput* input, std::string_view wh
     const std::string why = parsed ? fmt::format("below {}", min) : "not a whole number in the int range";
     eng::Log::Warning(
         fmt::format("{}->OnClickChangeLevelBtn {} \"{}\" is {}; nothing changed", kWhere, what, text, why));
-    GameTool::ShowGameTip(fmt::format("{} \"{}\" is {}", what, text, why));
+    GameTool::ShowGameTip(parsed ? GameText::Format(GameText::LEVEL_EDIT_BELOW(), min)
+                                 : GameText::LEVEL_EDIT_NOT_NUMBER());
     return false;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/platform/Input.h"
 #include "game/ui/framework/lobby/UILanguageFrame.h"
 #include "game/ui/framework/lobby/UILanguageRender.h"
+#include "game/ui/localisation/LangueDef.h"
 #include "game/ui/localisation/LangueModel.h"
 #include "game/ui/windows/LobbyUtils.h"
 #include "uikit/Controller.h"
@@ -41,7 +42,7 @@ void LanguageWindow::OnInit() {
     }
     _langueModel = &LangueModel::inst();
     _lstLangueCode = _langueModel->lstLangueCode;
-    const auto current = std::find(_lstLangueCode.begin(), _lstLangueCode.end(), _langueModel->langueCode);
+    const auto current = std::find(_lstLangueCode.begin(), _lstLangueCode.end(), _langueModel->langueCode());
     selectedIndex = current == _lstLangueCode.end() ? 0 : static_cast<int>(current - _lstLangueCode.begin());
     uikit::GList* list = _uiPanel->lstLanguage;
     if (!list) return;
@@ -65,7 +66,7 @@ void LanguageWindow::RenderItem(int index, uikit::GObject* item) {
 void LanguageWindow::OnItemClick(int index) {
     if (!_langueModel || index < 0 || index >= static_cast<int>(_lstLangueCode.size())) return;
     const std::string& code = _lstLangueCode[static_cast<size_t>(index)];
-    if (code == _langueModel->langueCode) return;
+    if (code == _langueModel->langueCode()) return;
     _langueModel->ChangeLangue(code);
     LobbyUtils::RestartGame();
 }

@@ -15,6 +15,7 @@
 #include "game/ui/framework/lobby/UIMusicBtn.h"
 #include "game/ui/framework/lobby/UISettingFrame.h"
 #include "game/ui/localisation/GameText.h"
+#include "game/ui/localisation/LangueDef.h"
 #include "game/ui/localisation/LangueModel.h"
 #include "game/ui/framework/Game.h"
 #include "uikit/Controller.h"
@@ -66,7 +67,7 @@ void SettingWindow::InitView() {
     SelectPage(_uiPanel->ctrlPfSize, 0);
     SelectPage(_uiPanel->ctrlPfPos, 0);
     if (_uiPanel->btnLanguage && _uiPanel->btnLanguage->lblLanguage)
-        _uiPanel->btnLanguage->lblLanguage->SetText(LangueDef::GetLangueName(LangueModel::inst().langueCode));
+        _uiPanel->btnLanguage->lblLanguage->SetText(LangueDef::GetLangueName(LangueModel::inst().langueCode()));
     RefreshSound();
 }
 

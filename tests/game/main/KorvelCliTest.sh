@@ -54,4 +54,25 @@ if LC_ALL=C grep -q "$(printf '[\033\007\r]')" "$work/escaped.txt"; then fail "r
 grep -qF '"\x1b]0;owned\x07\rcheck-data: all tables are sound" is not a list of integers' "$work/escaped.txt" ||
   fail "not escaped: $(cat -v "$work/escaped.txt")"
 
+# --lang: an unknown code is refused with the codes there are; a known one plays.
+if "$korvel" --headless --lang xx_XX --data-dir "$work/lang" > "$work/lang.txt" 2>&1; then
+  fail "--lang xx_XX was taken"
+fi
+grep -q 'korvel: --lang "xx_XX" is no language of the game; use one of: en_US zh_CN .* ar (or qps' "$work/lang.txt" ||
+  fail "unclear --lang refusal: $(cat "$work/lang.txt")"
+"$korvel" --headless --lang qps --data-dir "$work/lang" > "$work/qps.txt" 2>&1 || fail "--lang qps: $(cat "$work/qps.txt")"
+
+# The translators' check names the language file, the key and what is wrong.
+mkdir -p "$work/langue/Langue"
+printf '<resources><string original="level {0}">Stufe {1}</string></resources>' > "$work/langue/Langue/de_code.xml"
+printf '<resources><string name="Lobby/GameMain/lblStartGame">%s</string></resources>' \
+  "Tippe irgendwo auf den Bildschirm, um das Rennen zu starten" > "$work/langue/Langue/de_ui.xml"
+if "$korvel" --check-data --assets "$work/langue" > "$work/langue.txt" 2>&1; then fail "check-data passed a broken language"; fi
+grep -qF 'Langue/de_code key "level {0}": translation "Stufe {1}" has placeholders {1}, the source {0}' "$work/langue.txt" ||
+  fail "placeholders: $(cat "$work/langue.txt")"
+grep -qF 'Langue/de_code key "金币不足": GameText source has no translation' "$work/langue.txt" || fail "missing: $(cat "$work/langue.txt")"
+grep -qF 'Langue/de_ui key "Lobby/GameMain/lblStartGame": "Tippe irgendwo' "$work/langue.txt" ||
+  fail "fit: $(cat "$work/langue.txt")"
+grep -q 'Langue/de_ui key "Lobby/GameMain/lblStartGame": .* does not fit: ' "$work/langue.txt" || fail "fit: $(cat "$work/langue.txt")"
+
 echo "korvel cli: 1 passed, 0 failed"

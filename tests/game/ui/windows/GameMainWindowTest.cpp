@@ -222,9 +222,12 @@ TEST_F(GameMainWindowTest, TheLevelEditorTakesWholeNumbersAndRejectsTheRestWithA
     struct Bad {
         const char* level;
         const char* coins;
+        const char* toast; // the last one, of the coins
     };
-    for (const Bad& bad :
-         {Bad{"abc", "12x"}, Bad{"0", "99999999999"}, Bad{"-3", "-2147483648"}, Bad{"1.5", " "}}) {
+    for (const Bad& bad : {Bad{"abc", "12x", "Not a whole number: nothing changed"},
+                           Bad{"0", "99999999999", "Not a whole number: nothing changed"},
+                           Bad{"-3", "-2147483648", "Below -2147483647: nothing changed"},
+                           Bad{"1.5", " ", "Not a whole number: nothing changed"}}) {
         test::LogCapture log;
         apply(bad.level, bad.coins, "");
         EXPECT_EQ(model.GetLevel(), 7) << bad.level;
@@ -233,7 +236,7 @@ TEST_F(GameMainWindowTest, TheLevelEditorTakesWholeNumbersAndRejectsTheRestWithA
             << bad.level;
         EXPECT_EQ(edit.lblLevel->Text(), bad.level) << "a rejected entry stays to be mended";
         ASSERT_NE(GameTool::GameTip(), nullptr);
-        EXPECT_NE(GameTool::GameTip()->lblTip->Text().find("Coins"), std::string::npos);
+        EXPECT_EQ(GameTool::GameTip()->lblTip->Text(), bad.toast);
     }
     // Nothing at all changes nothing.
     apply("", "0", "");

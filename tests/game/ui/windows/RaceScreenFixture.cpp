@@ -18,11 +18,11 @@ RaceScreenFixture::~RaceScreenFixture() {
     game.reset();
 }
 
-void RaceScreenFixture::Launch(int level, uint32_t seed, const std::string& save) {
+void RaceScreenFixture::Launch(int level, uint32_t seed, const std::string& save, const std::string& langue) {
     bot.reset();
     game.reset();
     game =
-        std::make_unique<HeadlessGame>(HeadlessGame::Options{KORVEL_ASSETS_DIR, {}, dir.Path() / save, seed});
+        std::make_unique<HeadlessGame>(HeadlessGame::Options{KORVEL_ASSETS_DIR, {}, dir.Path() / save, seed, {}, langue});
     if (level > 0) KorvelModel::inst().SetLevel(level);
     ASSERT_TRUE(game->OpenRaceScreen());
 }

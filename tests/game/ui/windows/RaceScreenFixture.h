@@ -28,8 +28,8 @@ protected:
     ~RaceScreenFixture() override;
 
     // A new launch on a data folder of this fixture (the same save unless named), at `level`
-    // (0: the saved one).
-    void Launch(int level = 0, uint32_t seed = 5, const std::string& save = "data");
+    // (0: the saved one), in a language for this run.
+    void Launch(int level = 0, uint32_t seed = 5, const std::string& save = "data", const std::string& langue = "en_US");
     GameMainWindow& Screen() const;
     UIGameMain& Main() const;
     FinishWindow* Finish() const;

@@ -334,8 +334,8 @@ TEST_F(SideWindowsTest, ChoosingAnotherLanguageRestartsTheInterfaceOnceAndTheSam
 
     frame.lstLanguage->ScrollToView(5);
     Click(japanese);
-    EXPECT_EQ(LangueModel::inst().langueCode, "ja");
-    EXPECT_EQ(eng::PlayerPrefs::GetString(LangueModel::PREFS_KEY_LANGUE_CODE), "ja");
+    EXPECT_EQ(LangueModel::inst().langueCode(), "ja");
+    EXPECT_EQ(eng::PlayerPrefs::GetString(LangueModel::PREFS_KEY_LANGUE), "ja");
     EXPECT_TRUE(WindowManager::GetWindows(WindowId::KORVEL).empty()) << "every window closes";
     EXPECT_TRUE(RunUntil([] { return uikit::GRoot::Inst().ModalWaiting(); }, 1.0)) << "the waiting pane covers it";
     EXPECT_FALSE(WindowManager::IsOpened(WindowId::SETTING));
@@ -348,7 +348,7 @@ TEST_F(SideWindowsTest, ChoosingAnotherLanguageRestartsTheInterfaceOnceAndTheSam
     EXPECT_EQ(KorvelModel::inst().GetLevel(), 3) << "progress stays";
     ASSERT_NE(GameControl::inst(), nullptr);
     EXPECT_EQ(GameControl::inst()->GameState(), GameProcessState::WaitStart);
-    EXPECT_EQ(Text(Main(), "lblLevel"), "Level 3");
+    EXPECT_EQ(Text(Main(), "lblLevel"), "レベル3") << "the code texts are read again in the new language";
     // The new screen plays.
     Click(Main().frmClick);
     EXPECT_TRUE(RunUntil([] { return GameControl::inst()->GameState() == GameProcessState::Start; }, 3.0));
