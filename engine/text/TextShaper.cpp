@@ -117,14 +117,21 @@ void TextShaper::ShapeParagraph(ShapedText& out, std::uint32_t start, std::uint3
         const auto* chars = reinterpret_cast<const FriBidiChar*>(cps);
         fribidi_get_bidi_types(chars, static_cast<FriBidiStrIndex>(len), types.data());
         fribidi_get_bracket_types(chars, static_cast<FriBidiStrIndex>(len), types.data(), brackets.data());
-        if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), static_cast<FriBidiStrIndex>(len),
-                                                &base, levels.data()) == 0) {
-            Log::Warning("@TextShaper->Shape bidi analysis failed; laying the paragraph out left to right");
-            std::fill(levels.begin(), levels.end(), 0);
-            base = FRIBIDI_PAR_LTR;
-        }
     }
-    paragraph.rightToLeft = FRIBIDI_IS_RTL(base);
+    // A paragraph with no right-to-left letter ("+42", "x5", "50%") reads left to right in an
+    // Arabic layout too, or its sign would land after the number; it is still aligned as
+    // the layout's other text.
+    const bool aligned = FRIBIDI_IS_RTL(base);
+    if (base == FRIBIDI_PAR_RTL &&
+        std::none_of(types.begin(), types.end(), [](FriBidiCharType t) { return FRIBIDI_IS_LETTER(t) && FRIBIDI_IS_RTL(t); }))
+        base = FRIBIDI_PAR_LTR;
+    if (len > 0 && fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), static_cast<FriBidiStrIndex>(len),
+                                                       &base, levels.data()) == 0) {
+        Log::Warning("@TextShaper->Shape bidi analysis failed; laying the paragraph out left to right");
+        std::fill(levels.begin(), levels.end(), 0);
+        base = FRIBIDI_PAR_LTR;
+    }
+    paragraph.rightToLeft = style.direction == TextDirection::RightToLeft ? aligned : FRIBIDI_IS_RTL(base);
 
     // Scripts: neutral characters take the script around them.
     std::vector<hb_script_t> scripts(len, HB_SCRIPT_COMMON);

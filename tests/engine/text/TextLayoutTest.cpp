@@ -167,6 +167,18 @@ TEST(TextLayout, MixedArabicKeepsNumbersAndLatinLeftToRight) {
     EXPECT_LT(XOf(*layout, 7), XOf(*layout, 4));
 }
 
+// A coin reward or a multiplier in an Arabic layout: no Arabic letter in it, so its sign
+// stays in front ("+42", not "42+"), while it is aligned as the layout's other text.
+TEST(TextLayout, ANumberInARightToLeftLayoutReadsLeftToRight) {
+    for (const char* text : {"+42", "x5", "50%"}) {
+        eng::TextStyle style = test::Style("ar_SA");
+        style.direction = eng::TextDirection::RightToLeft;
+        const auto layout = Lay(text, style);
+        EXPECT_LT(XOf(*layout, 0), XOf(*layout, 1)) << text;
+        EXPECT_TRUE(layout->Lines()[0].rightToLeft) << text;
+    }
+}
+
 TEST(TextLayout, WrappedRightToLeftTextStartsEachLineAtTheRight) {
     eng::TextStyle style = test::Style("ar_SA", 20.0f);
     style.wrapWidth = 120.0f;
