@@ -11,6 +11,9 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
+#include "game/admediation/DemoAdNetwork.h"
+#include "game/admediation/DemoAdSettings.h"
+#include "game/admediation/GoogleAdUnit.h"
 #include "game/app/Core.h"
 #include "game/app/DailyDataModel.h"
 #include "game/main/GameComponents.h"
@@ -55,6 +58,10 @@ std::unique_ptr<eng::FrameLoop> GameStartup::Start(const Options& options, std::
                                     [] { DailyDataModel::inst().OnNativeInterstitialDailyTrap(); }});
     if (options.services) {
         ServiceSettings::inst().Load(options.services->configDir, options.services->remoteConfigFile);
+        // The demo ad network's settings sit with the others, in --config-dir when given.
+        if (const auto& dir = ServiceSettings::inst().ConfigDir())
+            GoogleAdUnit::UseNetwork(
+                std::make_shared<DemoAdNetwork>(DemoAdSettings::Load(*dir / DemoAdSettings::FILE_NAME)));
         // The start-up component does the rest of the start-up (GameInit.h), the services
         // on the first frame.
         eng::GameObject::Create("GameInit")->AddComponent<GameInit>();
