@@ -40,6 +40,13 @@ int main(int argc, char** argv) {
     race->add_option("--mistakes", raceOptions.mistakes, "Share of the bot's taps that take a wrong shape (0 to 1)");
     race->add_option("--jobs", raceOptions.jobs, "Worker processes")->capture_default_str();
     race->add_option("--csv", raceOptions.csv, "Also write the rows as CSV to this file");
+    race->add_flag("--progress", raceOptions.progress,
+                   "Each run is one player's career from a fresh save through levels 1 to B: coins paid, "
+                   "upgrades bought and lost levels replayed through the progress model")
+        ->disable_flag_override();
+    race->add_option("--buy", raceOptions.buy,
+                     "With --progress: which offered upgrades the player buys, \"cheapest\" first (default) or "
+                     "\"none\"");
     race->add_flag("--json", options.json, "Print a JSON array, one object per level, instead of a table");
     common(race);
     auto* plot = app.add_subcommand("plot", "Draw one race as an SVG: the racers' z over time over the terrain");

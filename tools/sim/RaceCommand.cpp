@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "game/progress/StrictInt.h"
+#include "tools/sim/CareerStats.h"
 #include "tools/sim/RaceStats.h"
+#include "tools/sim/SimCareer.h"
 #include "tools/sim/SimWorkers.h"
 
 namespace {
@@ -18,7 +20,7 @@ constexpr int kMaxLevel = 100000;
 
 class ProgressBar {
 public:
-    explicit ProgressBar(size_t total) : _total(total), _shown(::isatty(STDERR_FILENO) == 1) {}
+    ProgressBar(size_t total, const char* what) : _total(total), _what(what), _shown(::isatty(STDERR_FILENO) == 1) {}
     ~ProgressBar() {
         if (_shown && _drawn) std::fprintf(stderr, "\r\033[K");
     }
@@ -33,20 +35,85 @@ public:
         const int filled = static_cast<int>(width * _done / _total);
         const double secs = std::chrono::duration<double>(now - _begin).count();
         const double eta = _done ? secs * static_cast<double>(_total - _done) / static_cast<double>(_done) : 0.0;
-        std::fprintf(stderr, "\r[%s%s] %zu/%zu races, level %d, %.0f s, ~%.0f s left\033[K",
+        std::fprintf(stderr, "\r[%s%s] %zu/%zu %s, level %d, %.0f s, ~%.0f s left\033[K",
                      std::string(static_cast<size_t>(filled), '#').c_str(),
-                     std::string(static_cast<size_t>(width - filled), '.').c_str(), _done, _total, level, secs, eta);
+                     std::string(static_cast<size_t>(width - filled), '.').c_str(), _done, _total, _what, level, secs,
+                     eta);
         std::fflush(stderr);
     }
 
 private:
     size_t _total;
+    const char* _what;
     size_t _done = 0;
     bool _shown;
     bool _drawn = false;
     std::chrono::steady_clock::time_point _begin = std::chrono::steady_clock::now();
     std::chrono::steady_clock::time_point _last{};
 };
+
+
+bool RunRaces(const SimOptions& common, const RaceCommand::Options& o, int first, int last,
+              std::map<int, RaceStats>& stats) {
+    std::vector<SimRace::Setup> races;
+    for (int level = first; level <= last; ++level)
+        for (int run = 0; run < o.runs; ++run) {
+            SimRace::Setup setup;
+            setup.level = level;
+            setup.seed = SimRace::RaceSeed(common.seed, level, run);
+            setup.reaction = o.reaction;
+            setup.mistakes = o.mistakes;
+            setup.assets = common.assets;
+            races.push_back(setup);
+        }
+    ProgressBar bar(races.size(), "races");
+    return SimWorkers::Run(races, o.jobs, [&](size_t index, const SimRace::Result& r) {
+        stats.at(races[index].level).Add(r);
+        bar.Step(races[index].level);
+    });
+}
+
+// Every career plays from level 1 to `last`; the levels from `first` on are reported.
+bool RunCareers(const SimOptions& common, const RaceCommand::Options& o, int first, int last,
+                std::map<int, RaceStats>& stats, std::map<int, CareerStats>& careers,
+                std::vector<std::string>& errors) {
+    SimCareer::Setup base;
+    base.lastLevel = last;
+    base.reaction = o.reaction;
+    base.mistakes = o.mistakes;
+    base.assets = common.assets;
+    if (o.buy) SimCareer::ParseBuy(*o.buy, base.buy);
+    for (int level = first; level <= last; ++level) careers.emplace(level, CareerStats(level));
+    auto setupOf = [&](size_t index) {
+        SimCareer::Setup setup = base;
+        setup.seed = SimCareer::CareerSeed(common.seed, static_cast<int>(index));
+        return setup;
+    };
+    ProgressBar bar(static_cast<size_t>(o.runs), "careers");
+    return SimWorkers::RunJobs(
+        static_cast<size_t>(o.runs), o.jobs, [&](size_t index) { return SimCareer::ToJson(SimCareer::Run(setupOf(index))); },
+        [&](size_t index, const nlohmann::json& answer) {
+            const SimCareer::Result career = SimCareer::FromJson(answer);
+            const uint32_t seed = setupOf(index).seed;
+            for (const SimCareer::Level& l : career.levels) {
+                if (l.level < first || l.level > last) continue;
+                RaceStats& s = stats.at(l.level);
+                s.Add(l.first);
+                // Stalls of the replays count as much as those of the first race.
+                for (const SimRace::Result& stalled : l.stalled)
+                    if (stalled.seed != l.first.seed) s.AddStall(stalled);
+                careers.at(l.level).Add(l);
+            }
+            if (!career.error.empty())
+                errors.push_back(std::to_string(index) + " (seed " + std::to_string(seed) + "): " + career.error);
+            bar.Step(career.levels.empty() ? 0 : career.levels.back().level);
+        },
+        [&](size_t, const std::string& why) {
+            SimCareer::Result lost;
+            lost.error = why;
+            return SimCareer::ToJson(lost);
+        });
+}
 
 } // namespace
 
@@ -79,6 +146,11 @@ int RaceCommand::Run(const SimOptions& common, const Options& o) {
                              "--mistakes from 0 to 1\n");
         return 2;
     }
+    SimCareer::Buy buy = SimCareer::Buy::Cheapest;
+    if (o.buy && (!o.progress || !SimCareer::ParseBuy(*o.buy, buy))) {
+        std::fprintf(stderr, "korvel-sim race: --buy takes \"cheapest\" or \"none\", and only with --progress\n");
+        return 2;
+    }
     std::ofstream csv;
     if (!o.csv.empty()) {
         csv.open(o.csv);
@@ -88,45 +160,40 @@ int RaceCommand::Run(const SimOptions& common, const Options& o) {
         }
     }
 
-    std::vector<SimRace::Setup> races;
-    for (int level = first; level <= last; ++level)
-        for (int run = 0; run < o.runs; ++run) {
-            SimRace::Setup setup;
-            setup.level = level;
-            setup.seed = SimRace::RaceSeed(common.seed, level, run);
-            setup.reaction = o.reaction;
-            setup.mistakes = o.mistakes;
-            setup.assets = common.assets;
-            races.push_back(setup);
-        }
     std::map<int, RaceStats> stats;
+    std::map<int, CareerStats> careers;
     for (int level = first; level <= last; ++level) stats.emplace(level, RaceStats(level));
-    {
-        ProgressBar bar(races.size());
-        const bool ok = SimWorkers::Run(races, o.jobs, [&](size_t index, const SimRace::Result& r) {
-            stats.at(races[index].level).Add(r);
-            bar.Step(races[index].level);
-        });
-        if (!ok) {
-            std::fprintf(stderr, "korvel-sim race: no worker process could be started\n");
-            return 1;
-        }
+    std::vector<std::string> careerErrors;
+    const bool ran = o.progress ? RunCareers(common, o, first, last, stats, careers, careerErrors)
+                                : RunRaces(common, o, first, last, stats);
+    if (!ran) {
+        std::fprintf(stderr, "korvel-sim race: no worker process could be started\n");
+        return 1;
     }
 
-    bool anyError = false;
+    bool anyError = !careerErrors.empty();
     for (auto& [level, s] : stats) anyError = anyError || !s.Errors().empty() || !s.Stalls().empty();
+    const bool withCareers = o.progress;
     if (csv) {
-        csv << RaceStats::CsvHeader() << "\n";
-        for (auto& [level, s] : stats) csv << s.CsvRow() << "\n";
+        csv << RaceStats::CsvHeader() << (withCareers ? "," + CareerStats::CsvHeader() : "") << "\n";
+        for (auto& [level, s] : stats)
+            csv << s.CsvRow() << (withCareers ? "," + careers.at(level).CsvRow() : "") << "\n";
     }
     if (common.json) {
         nlohmann::ordered_json out = nlohmann::ordered_json::array();
-        for (auto& [level, s] : stats) out.push_back(s.ToJson());
+        for (auto& [level, s] : stats) {
+            out.push_back(s.ToJson());
+            if (withCareers) out.back()["progress"] = careers.at(level).ToJson();
+        }
         std::printf("%s\n", out.dump(2).c_str());
     } else {
-        std::printf("%s\n", RaceStats::TableHeader().c_str());
-        for (auto& [level, s] : stats) std::printf("%s\n", s.TableRow().c_str());
+        std::printf("%s%s\n", RaceStats::TableHeader().c_str(),
+                    withCareers ? ("  " + CareerStats::TableHeader()).c_str() : "");
+        for (auto& [level, s] : stats)
+            std::printf("%s%s\n", s.TableRow().c_str(),
+                        withCareers ? ("  " + careers.at(level).TableRow()).c_str() : "");
     }
+    for (const std::string& e : careerErrors) std::fprintf(stderr, "korvel-sim race: career %s\n", e.c_str());
     const std::string assetsArg = common.assets.empty() ? "" : " --assets " + common.assets;
     // Every level that could not be built, with its reason, and every race in which the bot
     // stood still, with how to see it, whatever the output format.

@@ -1,6 +1,9 @@
 #pragma once
 // `korvel-sim race`: many races per level with the bot, summed up per level as a table on
-// the terminal, CSV (--csv FILE) or JSON on standard output (--json).
+// the terminal, CSV (--csv FILE) or JSON on standard output (--json). With --progress each
+// run is one player's career from a fresh save (SimCareer), and a level's row sums up the
+// careers' first races there, beside what they had on arriving.
+#include <optional>
 #include <string>
 
 #include "tools/sim/SimOptions.h"
@@ -14,6 +17,8 @@ public:
         float mistakes = 0.0f;
         int jobs = 2;
         std::string csv;
+        bool progress = false;
+        std::optional<std::string> buy; // with progress: "cheapest" (the default) or "none"
     };
 
     // Exit status: 0; 1 when a level could not be built (it is reported and the others run)

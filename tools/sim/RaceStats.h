@@ -16,6 +16,10 @@ public:
     explicit RaceStats(int level) : _level(level) {}
 
     void Add(const SimRace::Result& race);
+    // A stall of a race that is not counted otherwise (a career's replay of a lost level).
+    void AddStall(const SimRace::Result& race) {
+        if (!race.stall.empty()) _stalls.push_back({race.seed, race.stall});
+    }
 
     int Level() const { return _level; }
     int Runs() const { return static_cast<int>(_durations.size()) + _unfinished; }

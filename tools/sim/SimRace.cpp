@@ -51,8 +51,13 @@ uint32_t SimRace::RaceSeed(uint32_t seed, int level, int run) {
 }
 
 SimRace::Result SimRace::Run(const Setup& setup) {
+    HeadlessGame game({KORVEL_ASSETS_DIR, setup.assets, std::nullopt, setup.seed});
+    return Play(game, setup);
+}
+
+SimRace::Result SimRace::Play(HeadlessGame& game, const Setup& setup) {
     Result r;
-    r.level = setup.level;
+    r.level = setup.level > 0 ? setup.level : KorvelModel::inst().GetLevel();
     r.seed = setup.seed;
     std::string errors;
     const int receiver = eng::Log::AddReceiver([&](eng::LogLevel lvl, const std::string& text) {
@@ -63,7 +68,6 @@ SimRace::Result SimRace::Run(const Setup& setup) {
         ~ReceiverGuard() { eng::Log::RemoveReceiver(id); }
     } guard{receiver};
 
-    HeadlessGame game({KORVEL_ASSETS_DIR, setup.assets, std::nullopt, setup.seed});
     GameControl* control = nullptr;
     std::array<Progress, RACERS> progress{};
     int steps = 0;

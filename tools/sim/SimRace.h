@@ -11,6 +11,8 @@
 
 #include "game/progress/GameTypes.h"
 
+class HeadlessGame;
+
 class SimRace {
 public:
     static constexpr int RACERS = 4; // Normal, Ai_1, Ai_2, Ai_3
@@ -19,7 +21,7 @@ public:
     static constexpr double TIME_LIMIT = 150.0;
 
     struct Setup {
-        int level = 1;
+        int level = 1; // 0: the level the progress model is at (Play only)
         uint32_t seed = 1;
         float reaction = 0.3f;
         float mistakes = 0.0f;
@@ -62,7 +64,11 @@ public:
         std::vector<std::pair<double, PlayerType>> playerChanges;
     };
 
+    // A race in a game of its own, from a fresh in-memory save.
     static Result Run(const Setup& setup);
+    // A race in a game that is already running, with the progress it holds; setup.assets
+    // is the game's own.
+    static Result Play(HeadlessGame& game, const Setup& setup);
     // The seed of run `run` of a level, so a run's race does not depend on which worker played it.
     static uint32_t RaceSeed(uint32_t seed, int level, int run);
 

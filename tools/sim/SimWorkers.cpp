@@ -30,20 +30,21 @@ bool WriteAll(int fd, const std::string& text) {
     return true;
 }
 
-[[noreturn]] void ServeRaces(const std::vector<SimRace::Setup>& races, int in, int out) {
+[[noreturn]] void Serve(size_t count, const SimWorkers::Work& work, const SimWorkers::Lost& lost, int in, int out) {
     FILE* input = ::fdopen(in, "r");
     char line[64];
     while (input && std::fgets(line, sizeof line, input)) {
         const long index = std::strtol(line, nullptr, 10);
-        SimRace::Result result;
-        if (index >= 0 && static_cast<size_t>(index) < races.size()) result = SimRace::Run(races[static_cast<size_t>(index)]);
-        else result.error = "bad race index";
-        if (!WriteAll(out, std::to_string(index) + " " + SimRace::ToJson(result).dump() + "\n")) break;
+        const nlohmann::json answer = index >= 0 && static_cast<size_t>(index) < count
+                                          ? work(static_cast<size_t>(index))
+                                          : lost(0, "bad job index");
+        if (!WriteAll(out, std::to_string(index) + " " + answer.dump() + "\n")) break;
     }
     ::_exit(0);
 }
 
-bool Spawn(Worker& w, const std::vector<SimRace::Setup>& races, const std::vector<Worker>& all) {
+bool Spawn(Worker& w, size_t count, const SimWorkers::Work& work, const SimWorkers::Lost& lost,
+           const std::vector<Worker>& all) {
     int down[2], up[2];
     if (::pipe(down) != 0) return false;
     if (::pipe(up) != 0) {
@@ -64,7 +65,7 @@ bool Spawn(Worker& w, const std::vector<SimRace::Setup>& races, const std::vecto
         for (const Worker& o : all)
             for (int fd : {o.toChild, o.fromChild})
                 if (fd >= 0) ::close(fd);
-        ServeRaces(races, down[0], up[1]);
+        Serve(count, work, lost, down[0], up[1]);
     }
     ::close(down[0]);
     ::close(up[1]);
@@ -83,13 +84,34 @@ void Retire(Worker& w) {
 } // namespace
 
 bool SimWorkers::Run(const std::vector<SimRace::Setup>& races, int jobs, const OnResult& onResult) {
-    if (races.empty()) return true;
+    return RunJobs(
+        races.size(), jobs, [&](size_t index) { return SimRace::ToJson(SimRace::Run(races[index])); },
+        [&](size_t index, const nlohmann::json& answer) {
+            SimRace::Result result;
+            try {
+                result = SimRace::FromJson(answer);
+            } catch (const std::exception& e) {
+                result.error = std::string("unreadable worker answer: ") + e.what();
+            }
+            if (result.level == 0) result.level = races[index].level;
+            onResult(index, result);
+        },
+        [&](size_t index, const std::string& why) {
+            SimRace::Result result;
+            result.level = index < races.size() ? races[index].level : 0;
+            result.error = why;
+            return SimRace::ToJson(result);
+        });
+}
+
+bool SimWorkers::RunJobs(size_t total, int jobs, const Work& work, const OnAnswer& onAnswer, const Lost& lost) {
+    if (total == 0) return true;
     std::signal(SIGPIPE, SIG_IGN);
-    const size_t count = std::min(static_cast<size_t>(std::max(jobs, 1)), races.size());
+    const size_t count = std::min(static_cast<size_t>(std::max(jobs, 1)), total);
     std::vector<Worker> workers(count);
     size_t next = 0, done = 0;
     auto feed = [&](Worker& w) {
-        if (next >= races.size()) {
+        if (next >= total) {
             // Nothing left: closing its input ends the worker.
             if (w.toChild >= 0) ::close(w.toChild);
             w.toChild = -1;
@@ -100,7 +122,7 @@ bool SimWorkers::Run(const std::vector<SimRace::Setup>& races, int jobs, const O
         WriteAll(w.toChild, std::to_string(next++) + "\n");
     };
     for (auto& w : workers) {
-        if (!Spawn(w, races, workers)) {
+        if (!Spawn(w, total, work, lost, workers)) {
             std::fprintf(stderr, "korvel-sim: could not start a worker process: %s\n", std::strerror(errno));
             continue;
         }
@@ -110,7 +132,7 @@ bool SimWorkers::Run(const std::vector<SimRace::Setup>& races, int jobs, const O
     for (auto& w : workers) any = any || w.pid > 0;
     if (!any) return false;
 
-    while (done < races.size()) {
+    while (done < total) {
         std::vector<pollfd> fds;
         std::vector<Worker*> owners;
         for (auto& w : workers)
@@ -136,15 +158,14 @@ bool SimWorkers::Run(const std::vector<SimRace::Setup>& races, int jobs, const O
                     w.buffer.erase(0, eol + 1);
                     const size_t space = line.find(' ');
                     const size_t index = static_cast<size_t>(std::strtoul(line.c_str(), nullptr, 10));
-                    SimRace::Result result;
+                    nlohmann::json answer;
                     try {
-                        result = SimRace::FromJson(nlohmann::json::parse(line.substr(space + 1)));
+                        answer = nlohmann::json::parse(line.substr(space + 1));
                     } catch (const std::exception& e) {
-                        result.error = std::string("unreadable worker answer: ") + e.what();
+                        answer = lost(index, std::string("unreadable worker answer: ") + e.what());
                     }
-                    if (index < races.size()) {
-                        if (result.level == 0) result.level = races[index].level;
-                        onResult(index, result);
+                    if (index < total) {
+                        onAnswer(index, answer);
                         ++done;
                     }
                     w.current = -1;
@@ -154,24 +175,22 @@ bool SimWorkers::Run(const std::vector<SimRace::Setup>& races, int jobs, const O
             }
             if (n < 0 && errno == EINTR) continue;
             // The worker ended; if it died mid-race, that race is lost and a new worker takes over.
-            const long lost = w.current;
+            const long dropped = w.current;
             const pid_t pid = w.pid;
             int status = 0;
             if (w.toChild >= 0) ::close(w.toChild);
             ::close(w.fromChild);
             ::waitpid(pid, &status, 0);
             w = Worker{};
-            if (lost >= 0) {
-                SimRace::Result result;
-                result.level = races[static_cast<size_t>(lost)].level;
-                result.error = WIFSIGNALED(status) ? "the race crashed its worker (signal " +
-                                                         std::to_string(WTERMSIG(status)) + ")"
-                                                   : "the race ended its worker (exit " +
-                                                         std::to_string(WEXITSTATUS(status)) + ")";
-                onResult(static_cast<size_t>(lost), result);
+            if (dropped >= 0) {
+                const std::string why = WIFSIGNALED(status) ? "the race crashed its worker (signal " +
+                                                                  std::to_string(WTERMSIG(status)) + ")"
+                                                            : "the race ended its worker (exit " +
+                                                                  std::to_string(WEXITSTATUS(status)) + ")";
+                onAnswer(static_cast<size_t>(dropped), lost(static_cast<size_t>(dropped), why));
                 ++done;
             }
-            if (next < races.size() && Spawn(w, races, workers)) feed(w);
+            if (next < total && Spawn(w, total, work, lost, workers)) feed(w);
         }
     }
     for (auto& w : workers) Retire(w);

@@ -11,7 +11,8 @@ fail() { echo "FAIL: $*"; exit 1; }
 for args in "--levels 5-3 --runs 1 --reaction 0.2" "--levels x --runs 1 --reaction 0.2" \
             "--levels 0 --runs 1 --reaction 0.2" "--levels 1 --runs 0 --reaction 0.2" \
             "--levels 1 --runs 1 --reaction 0.2 --mistakes 2" "--levels 1 --runs 1 --reaction -1" \
-            "--levels 1 --runs 1 --reaction 0.2 --jobs 0"; do
+            "--levels 1 --runs 1 --reaction 0.2 --jobs 0" "--levels 1 --runs 1 --reaction 0.2 --buy none" \
+            "--levels 1 --runs 1 --reaction 0.2 --progress --buy cheap"; do
     # shellcheck disable=SC2086
     "$sim" race $args >/dev/null 2>&1
     [ $? = 2 ] || fail "race $args should exit 2"
@@ -62,4 +63,35 @@ sed -n 2p "$tmp/race.csv" | grep -q ",Player,.*,Player,.*,Player,.*,Player$" || 
 [ "$(wc -l <"$tmp/race.csv")" -gt 20 ] || fail "too few samples"
 "$sim" plot --level 2 --assets "$overlay" --out "$tmp/bad.svg" >/dev/null 2>&1
 [ $? = 1 ] || fail "plotting a broken level should exit 1"
+# --progress is a plain flag: no value, no abbreviation.
+for args in "--progress=1" "--progress=false" "--progres" "--progress 2" "--progress --buy="; do
+    # shellcheck disable=SC2086
+    "$sim" race --levels 1 --runs 1 --reaction 0.2 $args >/dev/null 2>&1 && fail "race $args should be refused"
+done
+
+# Careers keep their progress in memory: a player's store is neither read nor written, and
+# no store is made where there was none.
+mkdir -p "$tmp/home" "$tmp/data/korvel" "$tmp/config"
+printf 'saved progress' >"$tmp/data/korvel/prefs.db"
+before=$(sha256sum "$tmp/data/korvel/prefs.db")
+touch "$tmp/marker"
+sleep 1
+out=$(HOME="$tmp/home" XDG_DATA_HOME="$tmp/data" XDG_CONFIG_HOME="$tmp/config" \
+      "$sim" race --levels 1 --runs 2 --reaction 0.2 --progress --json --assets "$overlay" --csv "$tmp/p.csv") ||
+    fail "a career run on the overlay's level 1"
+[ "$(sha256sum "$tmp/data/korvel/prefs.db")" = "$before" ] || fail "the player's store was written"
+[ -z "$(find "$tmp/home" "$tmp/data" "$tmp/config" -newer "$tmp/marker")" ] ||
+    fail "the career run left files: $(find "$tmp/home" "$tmp/data" "$tmp/config" -newer "$tmp/marker")"
+python3 - "$out" <<'PY' || fail "progress JSON: $out"
+import json, sys
+rows = json.loads(sys.argv[1])
+assert [r["level"] for r in rows] == [1], rows
+r = rows[0]
+assert r["runs"] == 2 and sum(r["ranks"]) == 2, r
+p = r["progress"]
+assert list(p.keys()) == ["careers", "medianCoins", "upgradeSteps", "shapeBonus", "attempts", "ended"], p
+assert p["careers"] == 2 and p["medianCoins"] == 0 and p["upgradeSteps"] == 0 and p["attempts"] >= 1, p
+PY
+head -1 "$tmp/p.csv" | grep -q ",errors,careers,medianCoins,upgradeSteps,shapeBonus,attempts,ended$" ||
+    fail "progress CSV header: $(head -1 "$tmp/p.csv")"
 echo ok
