@@ -16,7 +16,7 @@
 
 namespace uikit {
 
-class DrawContext;
+struct DrawContext;
 class GComponent;
 class GRoot;
 struct BuildContext;

@@ -78,6 +78,7 @@ public:
     void Update();
     // Everything on the stage in screen pixels.
     void Draw(DrawList& list) const;
+    using GComponent::Draw;
 
     // From GComponent when something joins the tree: its relations to the root apply.
     void OnAddedToStage(GObject& object);
