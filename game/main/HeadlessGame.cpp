@@ -44,10 +44,21 @@ bool HeadlessGame::OpenRaceScreen() {
     return _runner->RunUntil([] { return WindowManager::IsOpened(WindowId::KORVEL); }, 5);
 }
 
-HeadlessGame::RaceResult HeadlessGame::PlayRace(int level, const std::optional<Bot>& bot, const RaceLimits& limits) {
+GameControl* HeadlessGame::SetUpRace(Setup setup) {
+    if (GameControl* control = GameControl::inst(); control && setup == Setup::ResetInScene) {
+        control->ResetGame();
+        // The new racers start on the next frame, as they do before a player's first tap.
+        _runner->Step();
+        return control;
+    }
+    return LoadScene("Demo") ? GameControl::inst() : nullptr;
+}
+
+HeadlessGame::RaceResult HeadlessGame::PlayRace(int level, const std::optional<Bot>& bot,
+                                                const RaceLimits& limits, Setup setup) {
     RaceResult result;
     if (level > 0) KorvelModel::inst().SetLevel(level);
-    GameControl* control = LoadScene("Demo") ? GameControl::inst() : nullptr;
+    GameControl* control = SetUpRace(setup);
     if (!control) return result;
     if (limits.beforeStart ? !limits.beforeStart(*control) : control->RoadItems().empty()) return result;
 

@@ -64,10 +64,15 @@ public:
     // game starts; false when either is missing.
     bool OpenRaceScreen();
 
-    // Loads the race scene with this level (0: the current one), starts the race and plays it
-    // until it ends or the limits stop it. Without a bot the player's racer only moves as
-    // the caller steers it.
-    RaceResult PlayRace(int level, const std::optional<Bot>& bot, const RaceLimits& limits);
+    // How a race is set up: the race scene loaded afresh, or the race in the loaded scene
+    // reset as the windowed game does between two races (loaded when there is none yet).
+    enum class Setup { LoadScene, ResetInScene };
+
+    // Sets the race up with this level (0: the current one), starts it and plays it until it
+    // ends or the limits stop it. Without a bot the player's racer only moves as the caller
+    // steers it.
+    RaceResult PlayRace(int level, const std::optional<Bot>& bot, const RaceLimits& limits,
+                        Setup setup = Setup::LoadScene);
 
     eng::FrameLoop& Loop() { return *_loop; }
     eng::HeadlessRunner& Runner() { return *_runner; }
@@ -75,6 +80,8 @@ public:
     double Time() const;
 
 private:
+    GameControl* SetUpRace(Setup setup);
+
     std::unique_ptr<eng::FrameLoop> _loop;
     std::unique_ptr<eng::HeadlessRunner> _runner;
     std::unique_ptr<uikit::UiStage> _ui;

@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/scene/ObjectTable.h"
 #include "game/app/Message.h"
 #include "game/app/MsgType.h"
 #include "game/main/HeadlessGame.h"
@@ -120,6 +121,34 @@ TEST(HeadlessGameTest, TheServicesAnswerFrameByFrameAndLeaveTheRaceAsItWas) {
     auto served = Trace(3, 42, nullptr, services);
     ASSERT_EQ(plain.size(), served.size());
     for (size_t i = 0; i < plain.size(); ++i) ASSERT_EQ(plain[i], served[i]) << "sample " << i;
+}
+
+TEST(HeadlessGameTest, ARaceResetInTheSceneStartsWithWhatAFreshSceneHas) {
+    HeadlessGame game({KORVEL_ASSETS_DIR, {}, std::nullopt, 5u});
+    using Setup = HeadlessGame::Setup;
+    std::vector<eng::Handle<GameControl>> controls;
+    std::vector<size_t> objects;
+    HeadlessGame::RaceLimits limits;
+    limits.beforeStart = [&](GameControl& control) {
+        controls.emplace_back(&control);
+        objects.push_back(eng::ObjectTable::LiveCount());
+        return true;
+    };
+    // As the windowed game plays: a race after a finish is reset in the scene.
+    for (Setup setup : {Setup::LoadScene, Setup::ResetInScene, Setup::ResetInScene, Setup::LoadScene,
+                        Setup::ResetInScene}) {
+        const auto race = game.PlayRace(3, HeadlessGame::Bot{}, limits, setup);
+        EXPECT_TRUE(race.ended);
+        EXPECT_FALSE(race.botChanges.empty());
+    }
+    ASSERT_EQ(controls.size(), 5u);
+    EXPECT_EQ(controls[1], controls[0]) << "a reset keeps the scene";
+    EXPECT_EQ(controls[2], controls[0]);
+    EXPECT_NE(controls[3], controls[0]) << "a load replaces it";
+    EXPECT_EQ(controls[4], controls[3]);
+    // The first finish sound makes the sound object that the game keeps from then on.
+    for (size_t i = 2; i < objects.size(); ++i)
+        EXPECT_EQ(objects[i], objects[1]) << "race " << i + 1 << " starts with what the last one left behind";
 }
 
 } // namespace
