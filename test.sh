@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: once in the normal build and once
-# with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Installs what is missing, builds, and runs every test: once in the normal build, once
+# with AddressSanitizer and UndefinedBehaviorSanitizer, and, where clang is installed, each
+# libFuzzer target for a few seconds.
 set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/deps.sh
@@ -25,3 +26,11 @@ build_and_test build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 echo "== build-asan (AddressSanitizer + UndefinedBehaviorSanitizer)"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   build_and_test build-asan -DCMAKE_BUILD_TYPE=Debug -DKORVEL_SANITIZE=ON -DKORVEL_BENCH=OFF
+if command -v clang++ > /dev/null; then
+  echo "== build-fuzz (libFuzzer targets, clang)"
+  build_and_test build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVEL_FUZZ=ON
+  # CTest only counts a skipped target; say why it was.
+  grep -h skipped build-fuzz/fuzz-logs/*.summary 2> /dev/null || true
+else
+  echo "== build-fuzz skipped: clang++ is not installed (scripts/deps.sh installs it)"
+fi

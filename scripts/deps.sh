@@ -5,6 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config git python3
+  clang libclang-rt-14-dev
   libsdl2-dev libepoxy-dev libglm-dev libbullet-dev
   libsqlite3-dev nlohmann-json3-dev libpugixml-dev
   libfreetype-dev libharfbuzz-dev libfribidi-dev libfontconfig-dev

@@ -9,11 +9,6 @@
 namespace uikit {
 
 namespace {
-bool SameStyle(const TextRunStyle& a, const TextRunStyle& b) {
-    return a.hasColor == b.hasColor && (!a.hasColor || a.color == b.color) && a.bold == b.bold &&
-           a.italic == b.italic && a.underline == b.underline && a.size == b.size && a.link == b.link;
-}
-
 template <bool TextRunStyle::*Flag>
 MarkupParser::TagHandler FlagTag() {
     return [](MarkupState& s, std::string_view, bool closing) {
@@ -36,7 +31,7 @@ void MarkupState::PopStyle() {
 
 void MarkupState::AppendText(std::string_view text) {
     if (text.empty()) return;
-    if (!_out.empty() && SameStyle(_out.back().style, Style())) {
+    if (!_out.empty() && _out.back().style == Style()) {
         _out.back().text += text;
         return;
     }

@@ -17,6 +17,7 @@ struct TextRunStyle {
     bool bold = false, italic = false, underline = false;
     float size = 0; // 0: the field's own size
     std::string link;
+    friend bool operator==(const TextRunStyle&, const TextRunStyle&) = default;
 };
 
 struct TextRun {
