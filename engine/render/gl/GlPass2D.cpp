@@ -23,8 +23,8 @@ GlPass2D::GlPass2D() {
     glBindVertexArray(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, _vbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ibo);
-    const auto stride = static_cast<GLsizei>(sizeof(Vertex2D));
-    auto attribute = [stride](GLuint location, GLint size, GLenum type, size_t offset) {
+    constexpr auto stride = static_cast<GLsizei>(sizeof(Vertex2D));
+    auto attribute = [](GLuint location, GLint size, GLenum type, size_t offset) {
         glEnableVertexAttribArray(location);
         glVertexAttribPointer(location, size, type, type == GL_UNSIGNED_BYTE ? GL_TRUE : GL_FALSE, stride,
                               reinterpret_cast<const void*>(offset));
