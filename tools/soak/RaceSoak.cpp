@@ -5,6 +5,8 @@
 #include <fstream>
 #include <optional>
 
+#include <fmt/format.h>
+
 #include "engine/platform/ProcessStats.h"
 #include "game/main/HeadlessGame.h"
 #include "game/race/GameControl.h"
@@ -19,6 +21,9 @@
 #ifdef KORVEL_ASAN
 // Part of the sanitizer runtime's interface; GCC ships no header for it.
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
 #endif
 
 namespace {
@@ -117,15 +122,19 @@ int RaceSoak::Run(const Options& options) {
     const Peak before = PeakOf(samples, first), after = PeakOf(samples, last);
     const double resident = Mb(after.residentBytes) - Mb(before.residentBytes);
     const double heap = Mb(after.heapBytes) - Mb(before.heapBytes);
-    std::printf(
-        "resident, highest of races %d-%d: %.1f MB; of races %d-%d: %.1f MB; growth %+.2f MB (limit %.1f)\n",
-        first, first + kLevels - 1, Mb(before.residentBytes), last, options.races, Mb(after.residentBytes),
-        resident, options.maxGrowthMb);
-    std::printf("heap in use, highest of races %d-%d: %.1f MB; of races %d-%d: %.1f MB; growth %+.2f MB "
-                "(limit %.1f)\n",
-                first, first + kLevels - 1, Mb(before.heapBytes), last, options.races, Mb(after.heapBytes),
-                heap, options.maxGrowthMb);
-    if (resident > options.maxGrowthMb || heap > options.maxGrowthMb) {
+    auto report = [&](const char* what, uint64_t from, uint64_t to, double growth, bool checked) {
+        std::printf("%s, highest of races %d-%d: %.1f MB; of races %d-%d: %.1f MB; growth %+.2f MB (%s)\n",
+                    what, first, first + kLevels - 1, Mb(from), last, options.races, Mb(to), growth,
+                    checked ? fmt::format("limit {:.1f}", options.maxGrowthMb).c_str() : "not checked here");
+        return checked && growth > options.maxGrowthMb;
+    };
+    // The sanitizer's allocator keeps a quarantine of freed blocks and shadow for them, and
+    // its resident set creeps for a thousand races while the heap stays level: there the
+    // sanitizer's exact count of live blocks is the measure, elsewhere the resident set too.
+    const bool residentGrew =
+        report("resident", before.residentBytes, after.residentBytes, resident, !kSanitized);
+    const bool heapGrew = report("heap in use", before.heapBytes, after.heapBytes, heap, true);
+    if (residentGrew || heapGrew) {
         std::printf("FAIL: memory grew past %.1f MB after race %d\n", options.maxGrowthMb, first);
         return 1;
     }

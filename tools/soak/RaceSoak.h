@@ -35,7 +35,9 @@ public:
 
     // Prints progress and a summary; 0 when every race was set up and memory stayed within
     // the limit after the baseline race (the highest sample of the last round of levels
-    // against that of the round from the baseline on), 1 otherwise.
+    // against that of the round from the baseline on), 1 otherwise. A sanitizer build
+    // holds the heap to it and only reports the resident set, which holds the sanitizer's
+    // own bookkeeping.
     static int Run(const Options& options);
 
     // What the process holds on the heap: the sanitizer's count in its builds, malloc's otherwise.
