@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/resources/JsonText.h"
 #include "engine/resources/Resources.h"
 #include "game/admediation/AdJsonFields.h"
 
@@ -44,13 +45,15 @@ void AdCfgReader::Report(const std::string& row, const std::string& key, const s
 }
 
 std::optional<AdCfg> AdCfgReader::Read(const std::string& text) {
-    json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        Report("", "", std::string("not valid JSON: ") + e.what() + "; nothing deploys");
+    // The remote value is outside text: a number no double holds must not escape as an
+    // exception, and is read as a value of the wrong type that drops only its record.
+    std::string error;
+    auto parsed = eng::JsonText::Parse(text, &error);
+    if (!parsed) {
+        Report("", "", "not valid JSON at " + error + "; nothing deploys");
         return std::nullopt;
     }
+    const json& doc = *parsed;
     if (!doc.is_object()) {
         Report("", "", "expected an object, found " + AdJsonFields::TypeName(doc) + "; nothing deploys");
         return std::nullopt;

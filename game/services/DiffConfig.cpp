@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ProcessReset.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/resources/JsonText.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/TextAsset.h"
 #include "game/app/AssetManager.h"
@@ -40,13 +41,14 @@ bool IsCountryEntry(const std::string& entry, size_t index) {
 } // namespace
 
 std::optional<DiffData> DiffConfig::ReadDiffData(const std::string& text, std::vector<Problem>& problems) {
-    nlohmann::json json;
-    try {
-        json = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        problems.emplace_back("", "not valid JSON at byte " + std::to_string(e.byte));
+    // A number no double holds is read as a value of the wrong type for its key alone.
+    std::string error;
+    auto parsed = eng::JsonText::Parse(text, &error);
+    if (!parsed) {
+        problems.emplace_back("", "not valid JSON at " + error);
         return std::nullopt;
     }
+    const nlohmann::json& json = *parsed;
     if (!json.is_object()) {
         problems.emplace_back("", "expected a JSON object, found " + SettingsReader::TypeName(json));
         return std::nullopt;

@@ -5,6 +5,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/resources/JsonText.h"
+
 SettingsReader::SettingsReader(const nlohmann::json& object, Report report)
     : _object(object), _report(std::move(report)) {}
 
@@ -20,13 +22,10 @@ std::optional<nlohmann::json> SettingsReader::LoadObject(const std::filesystem::
         error = "cannot be read";
         return std::nullopt;
     }
-    try {
-        auto json = nlohmann::json::parse(text.str());
-        if (json.is_object()) return json;
-        error = "is not a JSON object";
-    } catch (const nlohmann::json::parse_error& e) {
-        error = "is not valid JSON at byte " + std::to_string(e.byte);
-    }
+    std::string why;
+    auto json = eng::JsonText::Parse(text.str(), &why);
+    if (json && json->is_object()) return json;
+    error = json ? "is not a JSON object" : "is not valid JSON at " + why;
     return std::nullopt;
 }
 

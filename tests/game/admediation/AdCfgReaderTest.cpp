@@ -117,6 +117,22 @@ TEST(AdCfgReaderTest, EachBadPartIsNamedAndLeftOutAndTheRestIsKept) {
     }
 }
 
+TEST(AdCfgReaderTest, ANumberNoDoubleHoldsDropsOnlyItsUnit) {
+    std::string text = Sound().dump();
+    const std::string cooldown = "\"reqcd\":20";
+    ASSERT_NE(text.find(cooldown), std::string::npos);
+    text.replace(text.find(cooldown), cooldown.size(), "\"reqcd\":1e400");
+    AdCfgReader reader("Ad_Cfg_V5");
+    auto cfg = reader.Read(text);
+    ASSERT_TRUE(cfg);
+    ASSERT_FALSE(reader.Problems().empty());
+    EXPECT_EQ(reader.Problems()[0].row, "units[0] \"a\"");
+    EXPECT_EQ(reader.Problems()[0].key, "reqcd");
+    EXPECT_NE(reader.Problems()[0].reason.find("out of range"), std::string::npos) << reader.Problems()[0].reason;
+    ASSERT_EQ(cfg->units.size(), 1u);
+    EXPECT_EQ(cfg->units[0].code, "b");
+}
+
 TEST(AdCfgReaderTest, TextThatIsNoJsonObjectGivesNothing) {
     for (auto text : {"{\"units\": [", "[]", "\"cfg\"", ""}) {
         SCOPED_TRACE(text);

@@ -99,6 +99,13 @@ TEST_F(DiffConfigTest, ABadTableIsReportedAndLeavesWhatItCannotReadAtItsDefault)
     EXPECT_EQ(DiffConfig::newbieLevelCount, 0);
     EXPECT_EQ(DiffConfig::freeTipCount, 2);
 
+    // A number no double holds is a value of the wrong type for its key alone.
+    Table(R"({"freeTipCount": 2, "newbieLevelCount": 1e400})");
+    DiffConfig::Init();
+    EXPECT_NE(Joined(DiffConfig::Check()).find("newbieLevelCount: expected an integer"), std::string::npos)
+        << Joined(DiffConfig::Check());
+    EXPECT_EQ(DiffConfig::freeTipCount, 2);
+
     for (const char* broken : {"{\"freeTipCount\": ", "[1, 2]"}) {
         Table(broken);
         test::LogCapture again;
