@@ -24,7 +24,8 @@ const AnalyticsParams::Value* AnalyticsParams::Find(const std::string& key) cons
 
 nlohmann::json AnalyticsParams::Values() const {
     auto out = nlohmann::json::object();
-    for (const auto& [key, value] : _entries) std::visit([&](const auto& v) { out[key] = v; }, value);
+    // Not a structured binding: clang 14 cannot capture one in the lambda.
+    for (const auto& entry : _entries) std::visit([&](const auto& v) { out[entry.first] = v; }, entry.second);
     return out;
 }
 
