@@ -156,6 +156,41 @@ def ui_seeds(assets, out):
         corpus.finish()
 
 
+def ad_config_seeds(assets, out):
+    corpus = Corpus(out, "ad_config")
+    text = (assets / "cfg" / "AdCfg.json").read_text(encoding="utf-8")
+    corpus.add(text)
+    doc = json.loads(text)
+    for key, value in doc.items():
+        if isinstance(value, list) and len(value) > 2:
+            corpus.add(dump(dict(doc, **{key: value[:2]})))
+    corpus.finish()
+
+
+# The settings target's files, in the order of its first byte, as docs/services.md and
+# docs/ad-mediation.md show them.
+SETTINGS = [
+    {"answer_delay_sec": 0.3, "backend_dependencies": "Available", "alternative_analytics": False,
+     "install_referrer": "utm_source=google-play&utm_medium=organic", "fb_deep_link": "",
+     "tenjin_deep_link": {"deferred_deeplink_url": "korvel://level/3"}, "device_model": "n/a"},
+    {"values": {"Ignore_Event": "RATE", "AdsLTVThreshold": [0.05, 0.1], "ShowNativeAd": "true",
+                "Itl_Cnt_To_New_Gift_Open": 2},
+     "answer": "success", "throttle": {"fetches": 5, "window_sec": 3600}},
+    {"latencySec": 1.0, "fillRate": 0.9, "failAll": False, "noFillMessage": "No fill",
+     "errorMessage": "Network error", "interstitialCountdownSec": 5, "videoCountdownSec": 15,
+     "bannerPaidUsd": 0.0003, "interstitialPaidUsd": 0.004, "videoPaidUsd": 0.012},
+]
+
+
+def settings_seeds(assets, out):
+    corpus = Corpus(out, "settings")
+    for index, doc in enumerate(SETTINGS):
+        corpus.add(bytes([index]) + dump(doc).encode("utf-8"))
+    diff = (assets / "cfg" / "DiffData.json").read_bytes()
+    corpus.add(bytes([len(SETTINGS)]) + diff)
+    corpus.finish()
+
+
 def saved_value_seeds(out):
     corpus = Corpus(out, "saved_values")
     for text in SAVED_VALUES:
@@ -171,6 +206,8 @@ def main():
     template_seeds(assets, out)
     ui_seeds(assets, out)
     saved_value_seeds(out)
+    ad_config_seeds(assets, out)
+    settings_seeds(assets, out)
 
 
 if __name__ == "__main__":
