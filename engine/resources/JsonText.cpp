@@ -7,6 +7,8 @@ namespace {
 using nlohmann::json;
 
 constexpr int kMaxHugeNumbers = 64;
+// What a number no double holds becomes, after its own text.
+constexpr const char* kOutOfRange = " (out of range)";
 
 // 1-based line and column of a byte offset, for messages a person can act on.
 std::string Position(std::string_view text, size_t byte) {
@@ -83,6 +85,10 @@ size_t TooDeepAt(std::string_view text, int limit) {
 
 } // namespace
 
+bool JsonText::IsOutOfRange(const json& value) {
+    return value.is_string() && value.get_ref<const std::string&>().ends_with(kOutOfRange);
+}
+
 std::optional<json> JsonText::Parse(std::string_view text, std::string* error) {
     if (const size_t at = TooDeepAt(text, kMaxDepth); at != std::string_view::npos) {
         if (error)
@@ -103,7 +109,7 @@ std::optional<json> JsonText::Parse(std::string_view text, std::string* error) {
             if (error) *error = finder.reason.empty() ? "not valid JSON" : finder.reason;
             return std::nullopt;
         }
-        patched.replace(finder.hugeAt, finder.hugeToken.size(), "\"" + finder.hugeToken + " (out of range)\"");
+        patched.replace(finder.hugeAt, finder.hugeToken.size(), "\"" + finder.hugeToken + kOutOfRange + "\"");
         doc = json::parse(patched, nullptr, false);
         if (!doc.is_discarded()) return doc;
     }

@@ -21,6 +21,9 @@ public:
     // The value in `text`; nothing when it is not JSON, with `error` set to
     // "line 4, column 17: number 1e400 is out of range".
     static std::optional<nlohmann::json> Parse(std::string_view text, std::string* error = nullptr);
+    // Whether `value` is such a number, as Parse left it; a reader names it by this instead
+    // of as the text it became.
+    static bool IsOutOfRange(const nlohmann::json& value);
 };
 
 } // namespace eng

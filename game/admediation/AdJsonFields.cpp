@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/resources/JsonText.h"
+
 using nlohmann::json;
 
 AdJsonFields::AdJsonFields(const json& object, Report report, std::string keyPrefix, std::string skipped)
@@ -19,6 +21,7 @@ AdJsonFields::AdJsonFields(const json& object, Report report, std::string keyPre
 std::string AdJsonFields::TypeName(const json& value) {
     if (value.is_number_integer()) return "an integer";
     if (value.is_number()) return "a number";
+    if (eng::JsonText::IsOutOfRange(value)) return "a number out of range";
     return value.type_name();
 }
 

@@ -32,6 +32,7 @@ std::optional<nlohmann::json> SettingsReader::LoadObject(const std::filesystem::
 std::string SettingsReader::TypeName(const nlohmann::json& value) {
     if (value.is_number_integer()) return "an integer";
     if (value.is_number()) return "a number";
+    if (eng::JsonText::IsOutOfRange(value)) return "a number out of range";
     if (value.is_object()) return "an object";
     if (value.is_array()) return "an array";
     if (value.is_boolean()) return "a boolean";

@@ -59,7 +59,7 @@ TEST_F(LocalRemoteConfigClientTest, TheFileSaysHowAFetchEnds) {
         {R"({"answer": "failure"})", Status::Failure, Reason::Error, 0, nullptr},
         {R"({"answer": "throttled", "throttle": {"window_sec": 600}})", Status::Failure, Reason::Throttled,
          1700000600, nullptr},
-        {R"({"values": {"a": 1}, )", Status::Failure, Reason::Error, 0, "is not valid JSON at byte"},
+        {R"({"values": {"a": 1}, )", Status::Failure, Reason::Error, 0, "is not valid JSON at line 1, column 22"},
         {R"({"answer": "later"})", Status::Success, Reason::Invalid, 0, "\"later\" is not success"},
         {R"({"extra": 1})", Status::Success, Reason::Invalid, 0, "key \"extra\": is not a known setting"},
         {R"({"throttle": {"fetches": -1}})", Status::Success, Reason::Invalid, 0, "key \"throttle\""},
