@@ -155,6 +155,7 @@ private:
         }
         _readOnly = true;
         if (!Check()) return 1; // the killed child's store, read from the read-only disk
+        _saved = _heldBack = 0; // what the launches on the read-only disk did
         for (int k = 0; k < kills; ++k)
             if (!Cycle(k, true)) return 1;
         if (Files(_data) != files) return Fail("the read-only store changed"), 1;
@@ -175,6 +176,9 @@ private:
         // last child's log to be read as this one's.
         int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
         int errFd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        // The first check on the read-only disk reads the log of a child that played before
+        // it was made read-only, and may have saved.
+        _childOnReadOnly = _readOnly;
         pid_t pid = ::fork();
         if (pid == 0) {
             ::dup2(out, STDOUT_FILENO);
@@ -212,7 +216,7 @@ private:
                 return Fail("a stray file in the data folder: " + name, true);
         }
         auto problems = SaveDurability::Check(stored, _stored, _log);
-        if (_readOnly && _log.find(" saved ") != std::string::npos)
+        if (_childOnReadOnly && _log.find(" saved ") != std::string::npos)
             problems.push_back("a step on the read-only disk was reported saved");
         for (auto& p : problems) std::printf("%s: %s\n", _mode.c_str(), p.c_str());
         if (!problems.empty()) return Fail("the store after a kill is wrong", true);
@@ -253,7 +257,7 @@ private:
     uint32_t _seed;
     std::mt19937 _rng;
     fs::path _work, _data, _filler, _mounted;
-    bool _readOnly = false, _failed = false;
+    bool _readOnly = false, _childOnReadOnly = false, _failed = false;
     std::string _log;
     SaveDurability::State _stored = SaveDurability::State::object();
     int _saved = 0, _heldBack = 0;
