@@ -43,8 +43,10 @@ void FuzzSetup::Once() {
 }
 
 const std::filesystem::path& FuzzSetup::OverlayDir() {
-    static const std::filesystem::path dir = MakeOverlayDir();
-    return dir;
+    // Never destroyed: the removal at exit runs after the destructors of statics made later
+    // than it was registered, and this one is made later.
+    static const auto* dir = new std::filesystem::path(MakeOverlayDir());
+    return *dir;
 }
 
 void FuzzSetup::WriteOverlayFile(std::string_view relativePath, std::string_view text) {
