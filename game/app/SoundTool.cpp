@@ -75,13 +75,38 @@ void SoundTool::PlaySoundEffect(const std::string& path, bool loop) {
 
 void SoundTool::StopSoundEffect() { SfxPlayer()->Stop(); }
 
+void SoundTool::PlayBGM(const std::string& path) {
+    _bgmPath = path;
+    auto* player = MusicPlayer();
+    if (musicMute) {
+        player->Stop();
+        return;
+    }
+    if (player->Clip() && player->Clip()->path == path && player->IsPlaying()) return;
+    auto clip = AssetManager::Load<eng::AudioClip>(path);
+    if (!clip) return;
+    player->SetClip(clip);
+    player->SetLoop(true);
+    player->SetVolume(BGM_VOLUME);
+    player->Play();
+}
+
+void SoundTool::StopBGM() {
+    _bgmPath.clear();
+    MusicPlayer()->Stop();
+}
+
 void SoundTool::ApplySfxMute() {
     SfxPlayer()->SetMute(sfxMute);
     SendEvent(SoundEvent::MUTE_UPDATE);
 }
 
 void SoundTool::ApplyMusicMute() {
-    MusicPlayer()->SetMute(musicMute);
+    auto* player = MusicPlayer();
+    player->SetMute(musicMute);
+    // Muted music stops rather than running on silent, and comes back from the start.
+    if (musicMute) player->Stop();
+    else if (!_bgmPath.empty()) PlayBGM(_bgmPath);
     SendEvent(SoundEvent::MUTE_UPDATE);
 }
 

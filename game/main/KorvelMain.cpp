@@ -50,6 +50,7 @@ struct Options {
     bool videos = false;
     bool debugConsole = false;
     std::string debugTab;
+    bool watch = false;
 };
 
 // The package beside an installed game (<prefix>/bin/korvel and <prefix>/share/korvel/assets),
@@ -181,6 +182,7 @@ int PlayWindowed(const Options& o) {
     w.debugConsole = o.debugConsole || !o.debugTab.empty();
     w.debugTab = o.debugTab;
     w.langue = o.lang;
+    w.watch = o.watch;
     WindowedGame game(std::move(w));
     if (!game.Open()) return 1;
     return game.Run();
@@ -206,8 +208,11 @@ int main(int argc, char** argv) {
     app.add_option("--remote-config", o.remoteConfig,
                    "The operators' remote configuration values (default remote_config.json in the config dir)")
         ->check(CLI::ExistingFile);
-    app.add_option("--assets", o.assets, "Overlay folder whose files take precedence over the package")
-        ->check(CLI::ExistingDirectory);
+    auto* assets = app.add_option("--assets", o.assets, "Overlay folder whose files take precedence over the package")
+                       ->check(CLI::ExistingDirectory);
+    app.add_flag("--watch", o.watch,
+                 "With --assets, in the window: check a changed table or template and set the race up again from it")
+        ->needs(assets);
     app.add_option("--screenshot", o.screenshot, "Write a PNG of the frame at --at seconds and exit");
     app.add_option("--at", o.at, "Game time of the screenshot in seconds")->check(CLI::NonNegativeNumber);
     app.add_flag("--fullscreen", o.fullscreen, "Play on the whole screen");

@@ -26,6 +26,7 @@
 #include "game/app/GlobalData.h"
 #include "game/app/Message.h"
 #include "game/main/GameStartup.h"
+#include "game/main/LiveReload.h"
 #include "game/main/ScreenBot.h"
 #include "game/progress/KorvelModel.h"
 #include "game/race/GameControl.h"
@@ -70,6 +71,7 @@ WindowedGame::WindowedGame(Options options) : _options(std::move(options)) {
 WindowedGame::~WindowedGame() {
     if (_loop) Message::RemoveListener(RaceEvent::SHOW_FINISH, Listener::Bind(this, &WindowedGame::OnShowFinish));
     _bot.reset();
+    _watch.reset();
     if (_renderer) _renderer->SetOverlay(nullptr);
     // Sources stop their voices as the scenes go, before the mixer closes; meshes leave the
     // GPU before the context does.
@@ -159,8 +161,16 @@ bool WindowedGame::Open() {
         bot.thinkSeconds = _options.benchFrames == 0 ? kAutoplayThinkSeconds : 0.0;
         _bot = std::make_unique<ScreenBot>(*_loop, bot);
     }
+    if (_options.watch) StartWatch();
     UpdateTitle();
     return true;
+}
+
+void WindowedGame::StartWatch() {
+    if (_options.overlayRoot.empty()) return;
+    _watch = std::make_unique<LiveReload>(_options.overlayRoot);
+    std::printf("korvel: watching %s; a changed table or template is checked and the race set up again\n",
+                _options.overlayRoot.string().c_str());
 }
 
 void WindowedGame::OnShowFinish(const std::any& payload) {
@@ -267,6 +277,7 @@ int WindowedGame::Run() {
         RunOneFrame();
         UpdateTitle();
         TellSaveProblem();
+        if (_watch) _watch->Tick(_frameTime ? eng::Clock::Main().Time() : WallSeconds());
         const GameControl* control = GameControl::inst();
         if (_raceBegin < 0.0 && control && control->GameState() == GameProcessState::Start)
             _raceBegin = eng::Clock::Main().Time();

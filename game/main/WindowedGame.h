@@ -28,6 +28,7 @@ class VirtualTimeSource;
 namespace uikit {
 class UiStage;
 }
+class LiveReload;
 class ScreenBot;
 class Debugger;
 
@@ -52,6 +53,8 @@ public:
         // Non-empty: the console opens full size at this tab ("Console" ... "Environment").
         std::string debugTab;
         std::string langue; // --lang: this run only
+        // The overlay watched: a changed table or template is checked and taken (LiveReload).
+        bool watch = false;
     };
 
     explicit WindowedGame(Options options);
@@ -77,6 +80,7 @@ private:
     void OpenDebugConsole();
     // The toast that progress will not be kept, once the race screen is up.
     void TellSaveProblem();
+    void StartWatch();
 
     Options _options;
     std::unique_ptr<eng::FrameLoop> _loop;
@@ -87,6 +91,7 @@ private:
     std::shared_ptr<eng::SuspendableTimeSource> _realTime;
     std::shared_ptr<eng::VirtualTimeSource> _frameTime;
     std::unique_ptr<ScreenBot> _bot;
+    std::unique_ptr<LiveReload> _watch;
     std::unique_ptr<eng::ImGuiLayer> _imgui;
     Debugger* _debugger = nullptr;
     bool _saveProblemToTell = false;

@@ -28,6 +28,13 @@ KorvelModel& KorvelModel::inst() {
 
 void KorvelModel::ResetInstance() { _inst.reset(); }
 
+std::unique_ptr<KorvelModel> KorvelModel::TakeInstance() { return std::move(_inst); }
+
+void KorvelModel::PutInstance(std::unique_ptr<KorvelModel> model) {
+    eng::ProcessReset::Register(&KorvelModel::ResetInstance);
+    _inst = std::move(model);
+}
+
 void KorvelModel::Init() {
     LoadGameData();
     ReadSavedProgress();

@@ -38,6 +38,10 @@ public:
     static KorvelModel& inst();
     // Drops the instance; the next inst() loads the tables and the saved progress afresh.
     static void ResetInstance();
+    // The live reload checks changed tables on a fresh instance: the playing one steps out
+    // meanwhile and comes back, so a broken table never replaces it.
+    static std::unique_ptr<KorvelModel> TakeInstance();
+    static void PutInstance(std::unique_ptr<KorvelModel> model);
 
     void Init();
     void LoadGameData();

@@ -10,6 +10,18 @@ eng::Handle<AssetPrefabsManager> AssetPrefabsManager::_inst;
 
 void AssetPrefabsManager::Awake() { _inst = this; }
 
+void AssetPrefabsManager::ForgetLoaded() {
+    _dictPlayerPrefab.clear();
+    _dictRoadPrefab.clear();
+    _dictBlockPrefab.clear();
+    _dictSkyBoxMaterial.clear();
+    _dictHillMaterial.clear();
+    _dictRoadMaterial.clear();
+    _dictTreeMaterial.clear();
+    _dictFixedPrefab.clear();
+    _dictFixedPhysics.clear();
+}
+
 template <typename T, typename K, typename PathOf>
 std::shared_ptr<T> AssetPrefabsManager::Cached(std::map<K, std::shared_ptr<T>>& cache, K key, PathOf pathOf) {
     auto it = cache.find(key);

@@ -39,6 +39,8 @@ public:
     std::shared_ptr<eng::Template> RoadEndPrefab();
     std::shared_ptr<eng::Template> WinPrefab();
     std::shared_ptr<eng::PhysicsMaterial> RoadColliderMaterial();
+    // Everything loaded so far let go: the live reload's next race reads the files afresh.
+    void ForgetLoaded();
 
     eng::ResourcePath<eng::Template> roadStartPrefab;
     eng::ResourcePath<eng::Template> roadEndPrefab;

@@ -170,10 +170,13 @@ void GameControl::FixedUpdate() {
 void GameControl::MoveCameraFollowPlayer() {
     auto* cam = _cameraMain.Get();
     PlayerControl* player = GetPlayer(PlayerControlType::Normal);
-    if (!cam || !player || _gameState == GameProcessState::End) return;
+    if (!cam || !player) return;
     const glm::vec3 camPos = cam->GetTransform().Position();
     const glm::vec3 playerPos = player->GetTransform().Position();
-    glm::vec3 target(camPos.x, playerPos.y + _disNormalCamera.y, playerPos.z + _disNormalCamera.z);
+    // At the end the camera stays on the racer and closes in on it, rather than stopping
+    // where scenery can stand in front. Nothing of the race reads the camera.
+    const glm::vec3 offset = _gameState == GameProcessState::End ? _disNormalCamera * FINISH_CAMERA_CLOSER : _disNormalCamera;
+    glm::vec3 target(camPos.x, playerPos.y + offset.y, playerPos.z + offset.z);
     // The camera does not follow a fall into a trap.
     if (player->IsDropTrap()) target.y = camPos.y;
     const float t = std::min(10.0f * eng::Clock::kFixedDeltaTime, 1.0f);
@@ -206,10 +209,21 @@ void GameControl::CheckGameIsEnd() {
             if (auto* gc = self.Get()) gc->OnDelayShowFinish();
         },
         false, this);
-    if (GetOtherPlayerEndCnt() == 0) {
-        auto* assets = AssetPrefabsManager::inst();
+    auto* assets = AssetPrefabsManager::inst();
+    if (GetOtherPlayerEndCnt() == 0)
         player->ShowWinEffect(assets ? assets->WinPrefab() : nullptr);
-    }
+    else
+        ShowLoss(*player);
+}
+
+void GameControl::ShowLoss(PlayerControl& player) {
+    // A loss reads in the 3D view as a win does: who finished first celebrates, and the
+    // player's racer slows. The rank stands already; only the last second's drive changes.
+    auto* assets = AssetPrefabsManager::inst();
+    for (auto& [ctrl, handle] : *_dictPlayerObj)
+        if (auto* ai = handle.Get(); ai && ctrl != PlayerControlType::Normal && ai->IsGameWinEnd())
+            ai->ShowWinEffect(assets ? assets->WinPrefab() : nullptr);
+    if (!player.IsDropTrap()) player.AddPlayerSpeedRate(LOST_SPEED_RATE - PlayerControl::INIT_SPEED_RATE);
 }
 
 void GameControl::ProcessOtherPlayerStop() {

@@ -41,6 +41,10 @@ public:
     static constexpr int AI_CHANGE_RATE = 100;
     static constexpr float WAIT_SHOW_FINISH_SECOND = 1.0f;
     static constexpr const char* MAIN_CAMERA_NAME = "Main Camera";
+    // The camera's distance to the racer after the end, as a part of the race's.
+    static constexpr float FINISH_CAMERA_CLOSER = 0.7f;
+    // The player's speed cap after a lost race's end, as a part of a plain racer's.
+    static constexpr float LOST_SPEED_RATE = 0.35f;
 
     // A road description that does not parse; ends the building of the track.
     struct RoadParseError : std::runtime_error {
@@ -180,6 +184,7 @@ private:
     void CheckGameIsEnd();
     void ProcessOtherPlayerStop();
     void ProcessNormalPlayerStop();
+    void ShowLoss(PlayerControl& player);
     void OnDelayShowFinish();
     void DestroyRoad();
     void DestroyPlayer();

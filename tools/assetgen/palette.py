@@ -122,12 +122,14 @@ COMMON = {
     "Sail": lit([0.97, 0.97, 0.95], 0.2),
 }
 
-# Racer paint: element 0 the player, 1..3 the opponents Ai_1..Ai_3.
+# Racer paint: element 0 the player, 1..3 the opponents Ai_1..Ai_3. The markers of the race
+# screen have the same colours (tools/uigen/art.py); the four stay apart for the common
+# colour-vision deficiencies (tests/tools/racer_colours_test.py).
 RACERS = [
-    ("Red", [0.90, 0.18, 0.16]),
-    ("Blue", [0.16, 0.42, 0.94]),
-    ("Green", [0.20, 0.76, 0.30]),
-    ("Yellow", [1.00, 0.78, 0.10]),
+    ("Vermilion", [0.835, 0.369, 0.0]),
+    ("Blue", [0.110, 0.427, 0.714]),
+    ("Sky", [0.282, 0.722, 1.0]),
+    ("Yellow", [0.941, 0.894, 0.259]),
 ]
 
 # Skins: Classic (solid paint, white trim), Stripe (pastel paint, dark racing trim),

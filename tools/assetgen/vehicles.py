@@ -21,6 +21,14 @@ SIZE = {"Boat": (1.2, 0.7, 2.2), "Car": (1.3, 1.0, 2.2), "Plane": (1.4, 0.8, 2.4
         "Snowmobile": (1.1, 0.9, 2.0), "Canoe": (0.8, 0.6, 2.2), "SandCar": (1.3, 1.1, 2.0),
         "MotoCycle": (0.7, 1.4, 1.8), "Train": (1.3, 1.5, 2.8), "Weeder": (1.2, 1.1, 1.8)}
 
+# The soft disc under each shape (width, length): a little wider than what it stands on, so it
+# shows around the wheels. The glider's is its pilot's, not its sail's: a sail-wide disc hangs
+# in the air under it and fills the bottom of the picture.
+def blob_shadow(shape):
+    w, _, l = SIZE[shape]
+    return [round(max(w, 0.6) * 1.5, 3), 0.0, round(l * 1.3, 3)]
+
+
 # Terrain pairs: (drive acceleration, speed cap) per drive pair of the terrain table, whose
 # terrain rows say which pair applies where. "road" is _fowardSpeed/_fowardMaxSpeed.
 CLASSES = terrain_table.DRIVES
@@ -239,6 +247,7 @@ def vehicle(shape, tuning_fields):
     root.comp("BoxCollider", center=[0, h / 2, 0], size=[w, h, l], isTrigger=False,
               material=Res("Physics/Walker" if shape in ("Player", "Wing") else "Physics/Vehicle", "physics"))
     root.comp("AudioSource", loop=True, playOnAwake=False, volume=1.0)
+    root.comp("BlobShadow", size=blob_shadow(shape))
     skins = []
     for s in range(3):
         sk = root.child(f"Skin{s}", active=(s == 0))

@@ -7,6 +7,7 @@
 
 #include "tools/soundgen/EffectSounds.h"
 #include "tools/soundgen/Levels.h"
+#include "tools/soundgen/MusicSounds.h"
 #include "tools/soundgen/RunningSounds.h"
 #include "tools/soundgen/WavFile.h"
 
@@ -36,6 +37,7 @@ const std::vector<ClipSpec>& SoundBank::Clips() {
         {"stone_destroy", false, &EffectSounds::StoneDestroy},
         {"wood_drill", true, &RunningSounds::WoodDrill},
         {"stone_drill", true, &RunningSounds::StoneDrill},
+        {"music_race", true, &MusicSounds::RaceLoop},
     };
     return clips;
 }

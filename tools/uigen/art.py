@@ -18,8 +18,11 @@ INK = hexcolor("#2b2d42")
 GOLD = hexcolor("#ffc83d")
 GOLD_DARK = hexcolor("#e08e0b")
 
-# The racers' colours: the player blue, the three opponents red, yellow and purple.
-RACER_COLOURS = {"self": "#2f80ed", "other1": "#eb5757", "other2": "#f2c94c", "other3": "#9b51e0"}
+# The racers' colours, as their paint in tools/assetgen/palette.py: the player vermilion, the
+# opponents blue, sky blue and yellow. Chosen to stay apart under protanopia, deuteranopia and
+# tritanopia (tests/tools/racer_colours_test.py), and each marker carries a symbol as well.
+RACER_COLOURS = {"self": "#d55e00", "other1": "#1c6db6", "other2": "#48b8ff", "other3": "#f0e442"}
+RACER_SYMBOLS = {"self": "star", "other1": "triangle", "other2": "square", "other3": "diamond"}
 
 # Badge colour per shape; skins get a ribbon of their own colour.
 SHAPES = {
@@ -95,12 +98,31 @@ def bar(w=420, h=30, colour="#ffffff", alpha=1.0):
     return c
 
 
-def marker(colour, size=44):
+def symbol(kind, cx, cy, r):
+    if kind == "star":
+        return star(cx, cy + r * 0.08, r * 1.1, r * 0.48)
+    if kind == "triangle":
+        return polygon([(cx, cy - r), (cx + r * 0.95, cy + r * 0.7), (cx - r * 0.95, cy + r * 0.7)])
+    if kind == "square":
+        return box(cx, cy, r * 0.72, r * 0.72, r * 0.12)
+    return polygon([(cx, cy - r), (cx + r * 0.85, cy), (cx, cy + r), (cx - r * 0.85, cy)])
+
+
+def marker(colour, kind, size=44):
     c = Canvas(size, size + 10)
     m = size / 2
     pin = union(circle(m, m, m - 5), polygon([(m - 10, m + 10), (m + 10, m + 10), (m, size + 6)]))
     c.fill(pin, hexcolor(colour), outline=WHITE, width=3.5)
-    c.fill(circle(m, m, m * 0.35), WHITE)
+    # Ink on the light colours, white on the dark: the symbol reads on each.
+    r, g, b = (int(colour[i:i + 2], 16) for i in (1, 3, 5))
+    c.fill(symbol(kind, m, m, m * 0.5), INK if 0.299 * r + 0.587 * g + 0.114 * b > 150 else WHITE)
+    return c
+
+
+def you_arrow(w=56, h=48):
+    """The chevron over the player's racer until the race starts."""
+    c = Canvas(w, h)
+    c.fill(polygon([(6, 6), (w / 2, h - 6), (w - 6, 6), (w / 2, 18)]), hexcolor("#ffffff"), outline=INK, width=3.5)
     return c
 
 
@@ -197,7 +219,8 @@ def lobby_sprites():
          "finger": finger(), "arrow": arrow(), "dial": dial(), "bar_bg": bar(colour="#1d2033", alpha=0.55),
          "bar_fill": bar(colour="#ffffff")}
     for racer, col in RACER_COLOURS.items():
-        s["marker_" + racer] = marker(col)
+        s["marker_" + racer] = marker(col, RACER_SYMBOLS[racer])
+    s["marker_you"] = you_arrow()
     for name in SHAPES:
         s["shape_" + name] = shape_badge(name)
     for skin in (1, 2):

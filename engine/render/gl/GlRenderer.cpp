@@ -15,6 +15,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/ProcessStats.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Layer2D.h"
 #include "engine/render/QualitySettings.h"
@@ -190,10 +191,13 @@ void GlRenderer::Collect(const GameObject& object, const glm::vec3& cameraPositi
     for (size_t i = 0; i < object.ChildCount(); ++i) Collect(*object.Child(i), cameraPosition);
     if (caster) {
         _casting = false;
-        if (_casterLo.x <= _casterHi.x)
+        glm::vec2 disc = glm::vec2(_casterHi.x - _casterLo.x, _casterHi.z - _casterLo.z) * kCasterShadow;
+        // A body's template may size its disc itself.
+        if (const auto* sized = object.GetComponent<BlobShadow>()) disc = {sized->Size().x, sized->Size().z};
+        if (_casterLo.x <= _casterHi.x && disc.x > 0.0f && disc.y > 0.0f)
             _shadowItems.push_back({glm::vec3((_casterLo.x + _casterHi.x) * 0.5f, _casterLo.y + kShadowLift,
                                               (_casterLo.z + _casterHi.z) * 0.5f),
-                                    glm::vec2(_casterHi.x - _casterLo.x, _casterHi.z - _casterLo.z) * kCasterShadow});
+                                    disc});
     }
 }
 

@@ -27,6 +27,7 @@
 #include "game/ui/framework/lobby/UIShowCoinCom.h"
 #include "game/ui/localisation/GameText.h"
 #include "game/ui/windows/GameTool.h"
+#include "game/ui/windows/RacerTags.h"
 #include "game/ui/windows/UIChangeShapeBtn.h"
 #include "game/ui/windows/UIGameLobbyFrame.h"
 #include "uikit/Controller.h"
@@ -63,6 +64,7 @@ GameMainWindow::~GameMainWindow() {
 
 void GameMainWindow::Dispose() {
     DisposeControl();
+    _racerTags.reset();
     _frmMain = nullptr;
     OcclusionFullWinExtend::Dispose();
 }
@@ -84,6 +86,8 @@ void GameMainWindow::InitView() {
     RefreshUpgradeSpeedList();
     ShowGameLevel();
     ShowGameCoin();
+    _racerTags = std::make_unique<RacerTags>(*_frmMain);
+    SoundTool::inst().PlayBGM(SoundTool::BGM_PATH);
     TimeManager::CallLater([] { ADTrader::inst().Load(BANNER_SCENE); }, this);
     // The advertising set-up frame rides along unseen.
     if (auto adInit = UIGameLobbyFrame::CreateInstance()) {
@@ -296,6 +300,11 @@ void GameMainWindow::StartNextGame(bool showChangeEffect) {
     ResetGamePorocess();
     RefreshUpgradeSpeedList();
     _isShowChangeEffect = showChangeEffect;
+}
+
+void GameMainWindow::RebuildRace() {
+    PlayerInEnd();
+    StartNextGame(_isShowChangeEffect);
 }
 
 void GameMainWindow::OnChangeShapeEvent(const std::any& payload) {

@@ -21,6 +21,7 @@
 #include "game/ui/framework/OcclusionFullWinExtend.h"
 
 struct SpeedUpgradeData;
+class RacerTags;
 class UIChangeShapeBtn;
 class UIGameMain;
 class UIShapeSpeedUpgradeCom;
@@ -52,6 +53,10 @@ public:
     std::vector<UIChangeShapeBtn*> ChangeButtons() const;
     const std::vector<const SpeedUpgradeData*>& SpeedUpgradeList() const { return _lstSpeedUpgrade; }
     std::vector<UIShapeSpeedUpgradeCom*> UpgradeItems() const;
+    // The race set up afresh between races, as the level editor does (the live reload).
+    void RebuildRace();
+    // The markers over the racers in the 3D view; null before the screen is built.
+    RacerTags* Tags() const { return _racerTags.get(); }
 
     // The speed-upgrade offers (GameMainWindow_Upgrade.cpp).
     void RefreshUpgradeSpeedList();
@@ -107,4 +112,5 @@ private:
     uint32_t _tweenGold = 0;
     uint32_t _startTimer = 0;
     bool _subscribed = false;
+    std::unique_ptr<RacerTags> _racerTags;
 };

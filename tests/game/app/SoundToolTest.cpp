@@ -98,3 +98,37 @@ TEST_F(SoundToolTest, MutingKeepsALoopPlayingSilently) {
 }
 
 } // namespace
+
+namespace {
+
+// The package's own music loop, through PlayBGM, under the stored and the switched "music_mute".
+TEST_F(SoundToolTest, TheMusicLoopPlaysThroughPlayBgmAndStopsUnderMusicMute) {
+    eng::Resources::SetRoots(KORVEL_ASSETS_DIR);
+    auto& sound = SoundTool::inst();
+    sound.PlayBGM(SoundTool::BGM_PATH);
+    eng::AudioSource* music = sound.MusicPlayer();
+    ASSERT_TRUE(music->Clip()) << "the package holds " << SoundTool::BGM_PATH;
+    EXPECT_TRUE(music->IsPlaying());
+    EXPECT_TRUE(music->Loop());
+    const int plays = backend->PlayCount();
+    sound.PlayBGM(SoundTool::BGM_PATH);
+    EXPECT_EQ(backend->PlayCount(), plays) << "asked again, the playing loop goes on";
+    Wait(30.0);
+    EXPECT_TRUE(music->IsPlaying()) << "a loop plays on past its length";
+
+    sound.SetMusicMute(true);
+    EXPECT_FALSE(music->IsPlaying());
+    EXPECT_EQ(PlayerPrefs::GetInt("music_mute", 0), 1);
+    sound.SetMusicMute(false);
+    EXPECT_TRUE(music->IsPlaying()) << "switched back on, the music asked for comes back";
+    sound.StopBGM();
+    EXPECT_FALSE(music->IsPlaying());
+
+    // Stored on from an earlier run: nothing plays from the first call.
+    PlayerPrefs::SetInt("music_mute", 1);
+    SoundTool::ResetInstance();
+    SoundTool::inst().PlayBGM(SoundTool::BGM_PATH);
+    EXPECT_FALSE(SoundTool::inst().MusicPlayer()->IsPlaying());
+}
+
+} // namespace
