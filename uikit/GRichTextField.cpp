@@ -85,7 +85,7 @@ void GRichTextField::Draw(DrawContext& context) const {
             DrawContext sc = context;
             sc.world = context.world * Affine{1, 0, 0, 1, ox + seg.x, line.y};
             DrawItem& item = sc.Add(DrawKind::Text, _material, {seg.width, line.height},
-                                    seg.hasColor ? seg.color : GetColor());
+                                    ContrastColor(seg.hasColor ? seg.color : GetColor()));
             FillTextItem(item);
             if (seg.size > 0) item.fontSize = seg.size;
             item.bold = item.bold || seg.bold;

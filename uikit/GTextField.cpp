@@ -108,6 +108,13 @@ float GTextField::AlignOffset(float lineWidth) const {
     return 0;
 }
 
+bool GTextField::IsLight(const Color& c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b > 0.5f; }
+
+Color GTextField::ContrastColor(const Color& c) {
+    if (!UIConfig::HighContrast()) return c;
+    return IsLight(c) ? Color{1, 1, 1, c.a} : Color{0, 0, 0, c.a};
+}
+
 void GTextField::FillTextItem(DrawItem& item) const {
     item.fontSize = ShownFontSize();
     item.bold = _bold;
@@ -115,6 +122,10 @@ void GTextField::FillTextItem(DrawItem& item) const {
     item.underline = _underline;
     item.outlineColor = _outlineColor;
     item.outlineSize = _outlineSize;
+    if (UIConfig::HighContrast() && IsLight(GetColor())) {
+        item.outlineColor = Color::Black();
+        item.outlineSize = std::max(_outlineSize, kHighContrastOutline);
+    }
     item.shadowColor = _shadowColor;
     item.shadowOffset = _shadowOffset;
 }
@@ -127,7 +138,7 @@ void GTextField::Draw(DrawContext& context) const {
         if (line.text.empty()) continue;
         DrawContext lc = context;
         lc.world = context.world * Affine{1, 0, 0, 1, AlignOffset(line.width), oy + line.y};
-        DrawItem& item = lc.Add(DrawKind::Text, _material, {line.width, line.height}, GetColor());
+        DrawItem& item = lc.Add(DrawKind::Text, _material, {line.width, line.height}, ContrastColor(GetColor()));
         FillTextItem(item);
         item.text = line.text;
     }

@@ -7,6 +7,7 @@
 #include "uikit/DrawList.h"
 #include "uikit/GObject.h"
 #include "uikit/TextMeasurer.h"
+#include "uikit/UIConfig.h"
 
 namespace uikit {
 
@@ -27,8 +28,9 @@ public:
     const std::string& Font() const { return _font; }
     void SetFont(std::string font);
     float FontSize() const { return _fontSize; }
-    // The size the text is drawn at: the font size, or less on a shrinking field.
-    float ShownFontSize() const { return _fontSize * _shrink; }
+    // The size the text is drawn at: the font size (times the toolkit's text scale), or less
+    // on a shrinking field.
+    float ShownFontSize() const { return _fontSize * UIConfig::TextScale() * _shrink; }
     // Of the font size, the smallest a shrinking field goes to unless it names its own.
     static constexpr float kShrinkFloor = 0.6f;
     float MinFontSize() const { return _minFontSize > 0 ? _minFontSize : _fontSize * kShrinkFloor; }
@@ -54,6 +56,11 @@ public:
     const std::string& LineText(int index) const { return _lines[static_cast<size_t>(index)].text; }
     // Size of the laid-out text.
     Vec2 TextSize() const { return _textSize; }
+    // The high-contrast outline, at least.
+    static constexpr float kHighContrastOutline = 2.5f;
+    static bool IsLight(const Color& color);
+    // The colour drawn: as set, or pure white or black under high contrast.
+    static Color ContrastColor(const Color& color);
 
     void Draw(DrawContext& context) const override;
     void Setup(const nlohmann::json& desc, BuildContext& context) override;
@@ -79,7 +86,7 @@ protected:
     virtual void BuildLines(float maxWidth);
     float AlignOffset(float lineWidth) const;
     void FillTextItem(DrawItem& item) const;
-    TextStyleKey StyleKey() const { return {_font, _fontSize * _shrink, _bold}; }
+    TextStyleKey StyleKey() const { return {_font, ShownFontSize(), _bold}; }
 
     std::string _text;
     std::vector<Line> _lines;

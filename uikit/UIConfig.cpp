@@ -18,6 +18,8 @@ struct Settings {
     Color modalColor{0, 0, 0, 0.4f};
     std::string modalWaitingUrl;
     bool bringToFront = true;
+    float textScale = 1.0f;
+    bool highContrast = false;
 };
 Settings& S() {
     static Settings s;
@@ -53,6 +55,10 @@ void UIConfig::SetModalWaitingUrl(std::string url) { S().modalWaitingUrl = std::
 const std::string& UIConfig::ModalWaitingUrl() { return S().modalWaitingUrl; }
 void UIConfig::SetBringWindowToFrontOnClick(bool value) { S().bringToFront = value; }
 bool UIConfig::BringWindowToFrontOnClick() { return S().bringToFront; }
+void UIConfig::SetTextScale(float scale) { S().textScale = scale > 0.1f ? scale : 1.0f; }
+float UIConfig::TextScale() { return S().textScale; }
+void UIConfig::SetHighContrast(bool on) { S().highContrast = on; }
+bool UIConfig::HighContrast() { return S().highContrast; }
 void UIConfig::Reset() { S() = Settings{}; }
 
 } // namespace uikit

@@ -56,6 +56,14 @@ public:
     static void SetBringWindowToFrontOnClick(bool value);
     static bool BringWindowToFrontOnClick();
 
+    // Larger text: every text field's size times this (1 by default). Set before the
+    // screens are built; a field lays its text out again only when it changes.
+    static void SetTextScale(float scale);
+    static float TextScale();
+    // Higher contrast: light text pure white with a dark outline, dark text pure black.
+    static void SetHighContrast(bool on);
+    static bool HighContrast();
+
     // Back to the defaults (tests).
     static void Reset();
 };

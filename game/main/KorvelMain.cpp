@@ -51,6 +51,7 @@ struct Options {
     bool debugConsole = false;
     std::string debugTab;
     bool watch = false;
+    std::string readableUi;
 };
 
 // The package beside an installed game (<prefix>/bin/korvel and <prefix>/share/korvel/assets),
@@ -183,6 +184,7 @@ int PlayWindowed(const Options& o) {
     w.debugTab = o.debugTab;
     w.langue = o.lang;
     w.watch = o.watch;
+    if (!o.readableUi.empty()) w.readableUi = o.readableUi == "on";
     WindowedGame game(std::move(w));
     if (!game.Open()) return 1;
     return game.Run();
@@ -213,6 +215,8 @@ int main(int argc, char** argv) {
     app.add_flag("--watch", o.watch,
                  "With --assets, in the window: check a changed table or template and set the race up again from it")
         ->needs(assets);
+    app.add_option("--readable-ui", o.readableUi, "Larger text and higher contrast on the screens, kept for later runs")
+        ->check(CLI::IsMember({"on", "off"}));
     app.add_option("--screenshot", o.screenshot, "Write a PNG of the frame at --at seconds and exit");
     app.add_option("--at", o.at, "Game time of the screenshot in seconds")->check(CLI::NonNegativeNumber);
     app.add_flag("--fullscreen", o.fullscreen, "Play on the whole screen");

@@ -36,6 +36,7 @@
 #include "game/ui/localisation/GameText.h"
 #include "game/ui/windows/GameTool.h"
 #include "game/ui/windows/HouseAdPresenter.h"
+#include "game/ui/windows/ReadableUi.h"
 #include "uikit/render/UiStage.h"
 
 namespace {
@@ -132,6 +133,8 @@ bool WindowedGame::Open() {
         std::fprintf(stderr, "korvel: the shaders did not build on this GL driver (run with --verbose)\n");
         return false;
     }
+    if (_options.readableUi) ReadableUi::Set(*_options.readableUi);
+    ReadableUi::Apply();
     _ui = GameStartup::StartUi(*_loop);
     _renderer->SetLayer2D(_ui.get());
     if (_options.debugConsole || kDevelopmentBuild) OpenDebugConsole();

@@ -55,6 +55,8 @@ public:
         std::string langue; // --lang: this run only
         // The overlay watched: a changed table or template is checked and taken (LiveReload).
         bool watch = false;
+        // Stores the larger-text, higher-contrast switch (ReadableUi); none keeps the stored one.
+        std::optional<bool> readableUi;
     };
 
     explicit WindowedGame(Options options);

@@ -217,12 +217,15 @@ void GameControl::CheckGameIsEnd() {
 }
 
 void GameControl::ShowLoss(PlayerControl& player) {
-    // A loss reads in the 3D view as a win does: who finished first celebrates, and the
-    // player's racer slows. The rank stands already; only the last second's drive changes.
-    auto* assets = AssetPrefabsManager::inst();
+    // A loss reads in the 3D view as a win does: the winner celebrates as the player would
+    // have, and the player's racer slows. The rank stands already; only the last second's
+    // drive changes.
+    PlayerControl* winner = nullptr;
     for (auto& [ctrl, handle] : *_dictPlayerObj)
         if (auto* ai = handle.Get(); ai && ctrl != PlayerControlType::Normal && ai->IsGameWinEnd())
-            ai->ShowWinEffect(assets ? assets->WinPrefab() : nullptr);
+            if (!winner || ai->GetTransform().Position().z > winner->GetTransform().Position().z) winner = ai;
+    auto* assets = AssetPrefabsManager::inst();
+    if (winner) winner->ShowWinEffect(assets ? assets->WinPrefab() : nullptr);
     if (!player.IsDropTrap()) player.AddPlayerSpeedRate(LOST_SPEED_RATE - PlayerControl::INIT_SPEED_RATE);
 }
 

@@ -44,8 +44,10 @@ void DataProblemPanel::Show(const std::string& title, const std::vector<std::str
     label->SetName("lblProblems");
     label->SetFontSize(kFontSize);
     label->SetColor({1.0f, 0.93f, 0.75f, 1.0f});
-    label->SetSize(width - 2 * kPadding, 10);
+    // Wrapping at the panel's width: the size after the mode, or the text sets the width.
+    label->SetSingleLine(false);
     label->SetAutoSize(uikit::AutoSize::Height);
+    label->SetSize(width - 2 * kPadding, 10);
     label->SetText(text);
     label->SetPosition(kPadding, kPadding);
     const float height = label->Height() + 2 * kPadding;

@@ -21,7 +21,10 @@ constexpr const char* kSprites[] = {"marker_self", "marker_other1", "marker_othe
 std::unique_ptr<uikit::GImage> Sprite(const uikit::UIPackage* package, const char* name) {
     auto image = std::make_unique<uikit::GImage>();
     image->SetName(name);
-    if (package) image->SetSprite(*package, name);
+    if (package) {
+        image->SetSprite(*package, name);
+        if (const uikit::SpriteInfo* sprite = package->GetSprite(name)) image->SetSize(sprite->rect.width, sprite->rect.height);
+    }
     image->SetPivot(0.5f, 1.0f, true);
     image->SetTouchable(false);
     image->SetVisible(false);
