@@ -22,7 +22,7 @@ const std::filesystem::path kSoundDir = std::filesystem::path(KORVEL_ASSETS_DIR)
 
 const std::set<std::string> kLoops = {"boat", "car", "plane", "player", "bike", "wing", "zuandiji",
                                       "snowmobile", "canoe", "sandcar", "moto", "train", "weeder",
-                                      "wood_drill", "stone_drill"};
+                                      "wood_drill", "stone_drill", "music_race"};
 const std::set<std::string> kEffects = {"button_click", "du", "coin_move", "finish_v",
                                         "finish_l", "wood_destroy", "stone_destroy"};
 
@@ -59,7 +59,8 @@ TEST(SoundBankTest, EveryClipTheGameLoadsIsCommittedAsPcmMono) {
         EXPECT_EQ(clip.channels, 1) << name;
         EXPECT_EQ(clip.sampleRate, 44100) << name;
         EXPECT_GT(clip.length, 0.05) << name;
-        EXPECT_LT(clip.length, 2.5) << name;
+        // The music is a few bars; every other clip is short.
+        EXPECT_LT(clip.length, name == "music_race" ? 10.0 : 2.5) << name;
     }
 }
 
