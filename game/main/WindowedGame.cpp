@@ -8,6 +8,7 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/SdlAudioBackend.h"
 #include "engine/core/Clock.h"
+#include "engine/core/FrameProfiler.h"
 #include "engine/core/Log.h"
 #include "engine/core/TimeSource.h"
 #include "engine/loop/FrameLoop.h"
@@ -234,6 +235,7 @@ void WindowedGame::OnSuspend(bool suspended) {
 void WindowedGame::RunOneFrame() {
     const double wall = WallSeconds();
     const double cpu = eng::ProcessStats::ThreadCpuSeconds();
+    const double processCpu = eng::ProcessStats::ProcessCpuSeconds();
     _loop->RunFrame();
     const double seconds = WallSeconds() - wall;
     const auto& render = _renderer->LastStats();
@@ -242,6 +244,9 @@ void WindowedGame::RunOneFrame() {
     frame.busySeconds = seconds - _platform->LastSleepSeconds();
     frame.ownCpuSeconds =
         eng::ProcessStats::ThreadCpuSeconds() - cpu - render.drawCpuSeconds - _platform->LastPresentCpuSeconds();
+    frame.processCpuSeconds = eng::ProcessStats::ProcessCpuSeconds() - processCpu;
+    eng::FrameProfiler::Count("process CPU ms", frame.processCpuSeconds * 1000.0);
+    eng::FrameProfiler::Count("draw calls", render.drawCalls + render.layerDrawCalls);
     if (_firstFrameSeconds < 0.0) {
         _firstFrameSeconds = eng::ProcessStats::SecondsSinceProcessStart();
         eng::Log::Info(fmt::format("@WindowedGame first race frame {:.3f} s after the process started",
@@ -287,10 +292,12 @@ void WindowedGame::PrintBenchReport() const {
     const auto drawable = _platform->DrawableSize();
     std::printf("bench: level %d, %dx%d, %zu frames (after %zu warm-up), %d race%s finished\n", _level, drawable.x,
                 drawable.y, s.Count(), kBenchWarmupFrames, _races, _races == 1 ? "" : "s");
-    std::printf("fps %.2f; frame ms p50 %.2f p95 %.2f p99 %.2f; frames over 30 ms: %zu\n", s.Fps(), s.FrameMs(0.50),
-                s.FrameMs(0.95), s.FrameMs(0.99), s.LongerThan(30.0));
+    std::printf("fps %.2f; frame ms p50 %.2f p95 %.2f p99 %.2f; frames over 30 ms: %zu, over 50 ms: %zu\n", s.Fps(),
+                s.FrameMs(0.50), s.FrameMs(0.95), s.FrameMs(0.99), s.LongerThan(30.0), s.LongerThan(50.0));
     std::printf("busy ms (before the frame cap's wait) p50 %.2f p95 %.2f p99 %.2f\n", s.BusyMs(0.50),
                 s.BusyMs(0.95), s.BusyMs(0.99));
+    std::printf("process CPU ms per frame (every thread, the GL driver's included) mean %.2f p50 %.2f p95 %.2f p99 %.2f\n",
+                s.MeanProcessCpuMs(), s.ProcessCpuMs(0.50), s.ProcessCpuMs(0.95), s.ProcessCpuMs(0.99));
     std::printf("own CPU ms per frame (outside the GL driver) mean %.3f p50 %.3f p95 %.3f p99 %.3f\n",
                 s.MeanOwnCpuMs(), s.OwnCpuMs(0.50), s.OwnCpuMs(0.95), s.OwnCpuMs(0.99));
     const auto& r = _renderer->LastStats();

@@ -9,6 +9,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Clock.h"
+#include "engine/core/FrameProfiler.h"
 #include "engine/core/Log.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/particles/ParticleSystem.h"
@@ -309,19 +310,26 @@ void GlRenderer::RenderFrame(glm::ivec2 size) {
         }
         _skyChecked = skybox.get();
         const double cpuStart = ProcessStats::ThreadCpuSeconds();
-        BeginCollect(view);
-        auto& scenes = SceneManager::Main();
-        auto visit = [&](const GameObject& root) { Collect(root, view.position); };
-        DrawScene(scenes.ActiveScene(), visit);
-        DrawScene(scenes.PersistentScene(), visit);
+        {
+            FrameProfiler::Scope phase("scene walk");
+            BeginCollect(view);
+            auto& scenes = SceneManager::Main();
+            auto visit = [&](const GameObject& root) { Collect(root, view.position); };
+            DrawScene(scenes.ActiveScene(), visit);
+            DrawScene(scenes.PersistentScene(), visit);
+        }
         const double cpuCollected = ProcessStats::ThreadCpuSeconds();
-        Draw(view, 0);
+        {
+            FrameProfiler::Scope phase("draw submission");
+            Draw(view, 0);
+        }
         _stats.collectCpuSeconds = cpuCollected - cpuStart;
         _stats.culled = _culled;
         _stats.drawCpuSeconds = ProcessStats::ThreadCpuSeconds() - cpuCollected;
     }
     if (_layer2D) DrawLayer2D(size);
     if (_overlay) {
+        FrameProfiler::Scope phase("debug console");
         glViewport(0, 0, size.x, size.y);
         _overlay();
     }
@@ -334,9 +342,16 @@ void GlRenderer::RenderFrame(glm::ivec2 size) {
 
 void GlRenderer::DrawLayer2D(glm::ivec2 size) {
     const double cpuStart = ProcessStats::ThreadCpuSeconds();
-    Canvas2D& canvas = _layer2D->Build2D(_pass2D, size);
+    Canvas2D* canvas = nullptr;
+    {
+        FrameProfiler::Scope phase("UI layout");
+        canvas = &_layer2D->Build2D(_pass2D, size);
+    }
     const double cpuBuilt = ProcessStats::ThreadCpuSeconds();
-    _pass2D.Draw(canvas, size);
+    {
+        FrameProfiler::Scope phase("draw submission");
+        _pass2D.Draw(*canvas, size);
+    }
     _stats.layerDrawCalls = _pass2D.DrawCalls();
     _stats.layerCpuSeconds = cpuBuilt - cpuStart;
     _stats.drawCpuSeconds += ProcessStats::ThreadCpuSeconds() - cpuBuilt;
