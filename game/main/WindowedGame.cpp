@@ -173,10 +173,6 @@ void WindowedGame::OnShowFinish(const std::any& payload) {
 }
 
 void WindowedGame::OpenDebugConsole() {
-    _imgui = eng::ImGuiLayer::Create(*_platform);
-    if (!_imgui) return;
-    // At the design sizes, scaled to the window as the UI is.
-    const float scale = std::max(0.4f, static_cast<float>(_platform->DrawableSize().y) / GlobalData::GUI_HEIGHT);
     auto* go = eng::GameObject::Create("Debugger");
     eng::DontDestroyOnLoad(go);
     _debugger = go->AddComponent<Debugger>();
@@ -192,10 +188,9 @@ void WindowedGame::OpenDebugConsole() {
         return GMInstructionManager::inst().GMInstructionHandle(text);
     };
     auto& host = _debugger->host;
-    host.fieldFont = _imgui->AddFont(kConsoleFont, 30.0f * scale, Debugger::CjkLabels());
-    host.labelFont = _imgui->AddFont(kConsoleFont, 50.0f * scale, Debugger::CjkLabels());
     host.releaseUnused = [this] { _renderer->ReleaseUnused(); };
     host.graphics = [this] {
+        if (!_imgui) return std::string();
         const auto g = _imgui->Graphics();
         return g.renderer + "|" + g.vendor + "|" + g.version;
     };
@@ -205,13 +200,31 @@ void WindowedGame::OpenDebugConsole() {
     host.productName = "Korvel";
     host.version = KORVEL_VERSION;
     host.companyName = "Korvel developers";
-    _imgui->SetDraw([this] { _debugger->OnGUI(); });
     _renderer->SetOverlay([this] {
         // The component goes with the process reset at the end; the overlay stops with it.
         if (Debugger::inst() != _debugger) return;
+        // Hidden, the console costs nothing: its fonts alone are 40 MB of memory and most of
+        // a tenth of a second to read, so they wait until F12 first shows it.
+        if (!_imgui && (!_debugger->shown || !StartImGui())) return;
         _imgui->SetShown(_debugger->shown);
         _imgui->Render();
     });
+}
+
+bool WindowedGame::StartImGui() {
+    if (_imguiFailed) return false;
+    _imgui = eng::ImGuiLayer::Create(*_platform);
+    if (!_imgui) {
+        _imguiFailed = true;
+        return false;
+    }
+    // At the design sizes, scaled to the window as the UI is.
+    const float scale = std::max(0.4f, static_cast<float>(_platform->DrawableSize().y) / GlobalData::GUI_HEIGHT);
+    auto& host = _debugger->host;
+    host.fieldFont = _imgui->AddFont(kConsoleFont, 30.0f * scale, Debugger::CjkLabels());
+    host.labelFont = _imgui->AddFont(kConsoleFont, 50.0f * scale, Debugger::CjkLabels());
+    _imgui->SetDraw([this] { _debugger->OnGUI(); });
+    return true;
 }
 
 void WindowedGame::TellSaveProblem() {

@@ -132,7 +132,7 @@ GlRenderer::LitUniforms GlRenderer::LitLocations(const GlProgram& p) {
     u.lightColor = p.Uniform("uLightColor");
     u.ambient = p.Uniform("uAmbient");
     u.fogColor = p.Uniform("uFogColor");
-    u.fogRange = p.Uniform("uFogRange");
+    u.fog = p.Uniform("uFog");
     return u;
 }
 
@@ -398,7 +398,6 @@ void GlRenderer::Draw(const View& view, unsigned framebuffer) {
 
     if (_litInstanced.Valid() && !_opaque.empty()) {
         UseWithFrameUniforms(_litInstanced, _litInstancedU, view, fog);
-        GlProgram::Set(_litInstancedU.color, glm::vec4(1.0f));
         // Solid meshes hide their own back faces; skipping them halves the triangles the
         // rasteriser sets up. Blades and see-through meshes stay two-sided.
         glEnable(GL_CULL_FACE);
@@ -443,7 +442,9 @@ void GlRenderer::UseWithFrameUniforms(const GlProgram& program, const LitUniform
     GlProgram::Set(u.lightColor, _settings.lightColor);
     GlProgram::Set(u.ambient, _settings.ambient);
     GlProgram::Set(u.fogColor, fog);
-    GlProgram::Set(u.fogRange, glm::vec2(_settings.fogStart, _settings.fogEnd));
+    // Folded here, so that no pixel divides.
+    const float fogScale = 1.0f / std::max(_settings.fogEnd - _settings.fogStart, 0.001f);
+    GlProgram::Set(u.fog, glm::vec2(fogScale, -_settings.fogStart * fogScale));
 }
 
 void GlRenderer::DrawSky(const View& view) {

@@ -147,7 +147,7 @@ private:
     };
     struct LitUniforms {
         int model = -1, normalMatrix = -1, viewProj = -1, cameraPos = -1, cameraRight = -1, color = -1;
-        int lightDir = -1, lightColor = -1, ambient = -1, fogColor = -1, fogRange = -1;
+        int lightDir = -1, lightColor = -1, ambient = -1, fogColor = -1, fog = -1;
     };
 
     void BuildPrograms();
