@@ -103,7 +103,11 @@ void GlRenderer::BuildPrograms() {
     // Every race draws the solid meshes, the sky and the shadows; see-through meshes, grass,
     // water and particles only some, so those link when first drawn.
     _lit.BuildOnFirstUse("lit", shaders::kLitVertex, shaders::kLitFragment, t);
-    _litInstanced.Build("lit instanced", shaders::kLitInstancedVertex, shaders::kLitInstancedFragment, t);
+    const std::string fromPixel = "#define KORVEL_FOG_FROM_PIXEL\n";
+    _litInstanced.Build("lit instanced", fromPixel + std::string(shaders::kLitInstancedVertex),
+                        fromPixel + std::string(shaders::kLitInstancedFragment), t);
+    _litInstancedOrtho.BuildOnFirstUse("lit instanced ortho", shaders::kLitInstancedVertex,
+                                       shaders::kLitInstancedFragment, t);
     _blade.BuildOnFirstUse("blade", shaders::kBladeVertex, shaders::kLitFragment, t);
     _sky.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, t);
     _shadow.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, t);
@@ -111,12 +115,13 @@ void GlRenderer::BuildPrograms() {
     _water.BuildOnFirstUse("water", shaders::kWaterVertex, shaders::kWaterFragment, t);
     _litInstancedU = LitLocations(_litInstanced);
     _litU.reset();
+    _litInstancedOrthoU.reset();
     _bladeU.reset();
     _waterU.reset();
 }
 
 bool GlRenderer::Ready() const {
-    return _lit.Usable() && _litInstanced.Valid() && _blade.Usable() && _sky.Valid() && _shadow.Valid() &&
+    return _lit.Usable() && _litInstanced.Valid() && _litInstancedOrtho.Usable() && _blade.Usable() && _sky.Valid() && _shadow.Valid() &&
            _particle.Usable() && _water.Usable() && _pass2D.Ready();
 }
 
@@ -133,6 +138,7 @@ GlRenderer::LitUniforms GlRenderer::LitLocations(const GlProgram& p) {
     u.ambient = p.Uniform("uAmbient");
     u.fogColor = p.Uniform("uFogColor");
     u.fog = p.Uniform("uFog");
+    u.pixelRay = p.Uniform("uPixelRay");
     return u;
 }
 
@@ -147,6 +153,10 @@ GlRenderer::View GlRenderer::MakeView(const Camera& camera, glm::ivec2 size) con
     const glm::mat4 projection = camera.ProjectionMatrix(static_cast<float>(view.size.x) / view.size.y);
     view.viewProj = projection * v;
     view.projectionScale = camera.Orthographic() ? 0.0f : projection[1][1];
+    if (!camera.Orthographic())
+        view.pixelRay = {2.0f / (static_cast<float>(view.size.x) * projection[0][0]),
+                         2.0f / (static_cast<float>(view.size.y) * projection[1][1]), -1.0f / projection[0][0],
+                         -1.0f / projection[1][1]};
     view.mirrored = glm::determinant(glm::mat3(v)) < 0.0f;
     view.invViewProj = glm::inverse(view.viewProj);
     const glm::mat4 world = glm::inverse(v);
@@ -396,8 +406,11 @@ void GlRenderer::Draw(const View& view, unsigned framebuffer) {
     std::sort(_transparent.begin(), _transparent.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
 
-    if (_litInstanced.Valid() && !_opaque.empty()) {
-        UseWithFrameUniforms(_litInstanced, _litInstancedU, view, fog);
+    const bool ortho = view.projectionScale == 0.0f;
+    if (ortho && !_litInstancedOrthoU && _litInstancedOrtho.Valid()) _litInstancedOrthoU = LitLocations(_litInstancedOrtho);
+    const GlProgram& solid = ortho ? _litInstancedOrtho : _litInstanced;
+    if (solid.Valid() && !_opaque.empty()) {
+        UseWithFrameUniforms(solid, ortho ? *_litInstancedOrthoU : _litInstancedU, view, fog);
         // Solid meshes hide their own back faces; skipping them halves the triangles the
         // rasteriser sets up. Blades and see-through meshes stay two-sided.
         glEnable(GL_CULL_FACE);
@@ -438,6 +451,7 @@ void GlRenderer::UseWithFrameUniforms(const GlProgram& program, const LitUniform
     GlProgram::Set(u.viewProj, view.viewProj);
     GlProgram::Set(u.cameraPos, view.position);
     GlProgram::Set(u.cameraRight, view.right);
+    GlProgram::Set(u.pixelRay, view.pixelRay);
     GlProgram::Set(u.lightDir, -_settings.lightDirection);
     GlProgram::Set(u.lightColor, _settings.lightColor);
     GlProgram::Set(u.ambient, _settings.ambient);

@@ -57,7 +57,9 @@ uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 out vec4 vColor;
+#ifndef KORVEL_FOG_FROM_PIXEL
 out vec3 vFromCamera;
+#endif
 void main() {
     vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
     // Faces are flat, so the light is the same at all three corners: shading each vertex
@@ -66,20 +68,35 @@ void main() {
     float wrap = dot(normal, uLightDir) * 0.5 + 0.5;
     vec4 albedo = aColor * aTint;
     vColor = vec4(albedo.rgb * (uAmbient + uLightColor * wrap * wrap), albedo.a);
+#ifndef KORVEL_FOG_FROM_PIXEL
     vFromCamera = world.xyz - uCameraPos;
+#endif
     gl_Position = uViewProj * world;
 }
 )";
 
 const std::string_view kLitInstancedFragment = R"(
 in vec4 vColor;
+#ifdef KORVEL_FOG_FROM_PIXEL
+uniform vec4 uPixelRay; // gl_FragCoord.xy * xy + zw: the view ray's sideways slope at the pixel
+#else
 in vec3 vFromCamera;
+#endif
 uniform vec3 uFogColor;
 uniform vec2 uFog; // the fog's share is distance * x + y, clamped
 out vec4 fragColor;
 void main() {
     // Every pixel of the solid meshes runs this: nothing here that the vertex can do.
-    float fog = clamp(length(vFromCamera) * uFog.x + uFog.y, 0.0, 1.0);
+#ifdef KORVEL_FOG_FROM_PIXEL
+    // In a perspective view 1 / w is the pixel's depth along the view, and its ray's slope
+    // turns that into the distance: exact, and three fewer values to interpolate per pixel
+    // than the offset from the camera, which the software driver feels in every triangle.
+    vec2 ray = gl_FragCoord.xy * uPixelRay.xy + uPixelRay.zw;
+    float distance = sqrt(dot(ray, ray) + 1.0) / gl_FragCoord.w;
+#else
+    float distance = length(vFromCamera);
+#endif
+    float fog = clamp(distance * uFog.x + uFog.y, 0.0, 1.0);
     fragColor = vec4(mix(vColor.rgb, uFogColor, fog), vColor.a);
 }
 )";
