@@ -24,8 +24,9 @@ bool FrameProfiler::Start(const std::string& path) {
         Log::Error(fmt::format("@FrameProfiler->Start can't write {}; profiling is off", path));
         return false;
     }
-    // The trace must end well-formed when the process resets its state, too.
-    ProcessReset::Register(&FrameProfiler::Stop);
+    // A trace spans the whole run: the game resets the process's state as it starts, and a
+    // reset only puts what is written so far on disk.
+    ProcessReset::Register(&FrameProfiler::Flush);
     gFile = file;
     gOrigin = std::chrono::steady_clock::now();
     gFirst = true;
@@ -40,6 +41,10 @@ void FrameProfiler::Stop() {
     std::fputs("\n]}\n", gFile);
     if (std::fclose(gFile) != 0) Log::Error("@FrameProfiler->Stop the trace could not be written in full");
     gFile = nullptr;
+}
+
+void FrameProfiler::Flush() {
+    if (gFile) std::fflush(gFile);
 }
 
 void FrameProfiler::Record(const char* name, std::chrono::steady_clock::time_point begin) {

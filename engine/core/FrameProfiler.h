@@ -18,6 +18,8 @@ public:
     // Closes the trace so that it is valid JSON; nothing when none is open.
     static void Stop();
     static bool Active() { return gFile != nullptr; }
+    // What is recorded so far goes to the file; the trace goes on.
+    static void Flush();
 
     // One complete event from `begin` to now, under `name` (a string literal: it is kept).
     static void Record(const char* name, std::chrono::steady_clock::time_point begin);

@@ -69,12 +69,17 @@ TEST_F(FrameProfilerTest, AnUnwritablePathLeavesProfilingOffAndScopesCostNothing
     eng::FrameProfiler::Count("ignored", 1.0);
 }
 
-TEST_F(FrameProfilerTest, AProcessResetClosesTheTraceWellFormed) {
+// The game resets the process's state as it starts: a trace begun before goes on through it.
+TEST_F(FrameProfilerTest, AProcessResetKeepsTheTraceGoing) {
     ASSERT_TRUE(eng::FrameProfiler::Start(path.string()));
-    { eng::FrameProfiler::Scope f("frame"); }
+    { eng::FrameProfiler::Scope f("before"); }
     eng::ProcessReset::All();
-    EXPECT_FALSE(eng::FrameProfiler::Active());
-    EXPECT_EQ(Read().at("traceEvents").back().at("name"), "frame");
+    EXPECT_TRUE(eng::FrameProfiler::Active());
+    { eng::FrameProfiler::Scope f("after"); }
+    eng::FrameProfiler::Stop();
+    const auto events = Read().at("traceEvents");
+    EXPECT_EQ(events.at(events.size() - 2).at("name"), "before");
+    EXPECT_EQ(events.back().at("name"), "after");
 }
 
 } // namespace
