@@ -121,8 +121,8 @@ void GlRenderer::BuildPrograms() {
 }
 
 bool GlRenderer::Ready() const {
-    return _lit.Usable() && _litInstanced.Valid() && _litInstancedOrtho.Usable() && _blade.Usable() && _sky.Valid() && _shadow.Valid() &&
-           _particle.Usable() && _water.Usable() && _pass2D.Ready();
+    return _lit.Usable() && _litInstanced.Valid() && _litInstancedOrtho.Usable() && _blade.Usable() &&
+           _sky.Valid() && _shadow.Valid() && _particle.Usable() && _water.Usable() && _pass2D.Ready();
 }
 
 GlRenderer::LitUniforms GlRenderer::LitLocations(const GlProgram& p) {
@@ -407,7 +407,8 @@ void GlRenderer::Draw(const View& view, unsigned framebuffer) {
               [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
 
     const bool ortho = view.projectionScale == 0.0f;
-    if (ortho && !_litInstancedOrthoU && _litInstancedOrtho.Valid()) _litInstancedOrthoU = LitLocations(_litInstancedOrtho);
+    if (ortho && !_litInstancedOrthoU && _litInstancedOrtho.Valid())
+        _litInstancedOrthoU = LitLocations(_litInstancedOrtho);
     const GlProgram& solid = ortho ? _litInstancedOrtho : _litInstanced;
     if (solid.Valid() && !_opaque.empty()) {
         UseWithFrameUniforms(solid, ortho ? *_litInstancedOrthoU : _litInstancedU, view, fog);
