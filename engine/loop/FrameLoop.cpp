@@ -4,6 +4,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Dispatcher.h"
+#include "engine/core/FrameProfiler.h"
 #include "engine/core/Log.h"
 #include "engine/loop/HeadlessPlatform.h"
 #include "engine/resources/Resources.h"
@@ -45,28 +46,41 @@ void FrameLoop::RunFrame() {
     Clock& clock = Clock::Main();
     Lifecycle& life = Lifecycle::Main();
     const double frameStart = clock.RealtimeSinceStartup();
+    FrameProfiler::Scope frame("frame");
 
-    // 1. platform events
-    _platform->PumpEvents(*this);
-    // 2. clock
-    clock.BeginFrame();
-    ++_frameCount;
-    // Work queued for a later frame runs here, so what this frame queues waits for the next.
-    Resources::PumpNextFrame();
+    {
+        FrameProfiler::Scope phase("engine");
+        // 1. platform events
+        _platform->PumpEvents(*this);
+        // 2. clock
+        clock.BeginFrame();
+        ++_frameCount;
+        // Work queued for a later frame runs here, so what this frame queues waits for the next.
+        Resources::PumpNextFrame();
+    }
     // 3. fixed steps
     RunFixedSteps();
-    // 4. Start, Update, frame hooks, LateUpdate
-    life.RunStarts();
-    life.RunUpdate();
-    RunFrameHooks(clock.DeltaTime(), clock.UnscaledDeltaTime());
-    life.RunLateUpdate();
-    // 5. deferred destruction, then work queued for the main thread
-    life.ProcessDestroyed();
-    Dispatcher::Main().Drain();
+    {
+        FrameProfiler::Scope phase("game logic");
+        // 4. Start, Update, frame hooks, LateUpdate
+        life.RunStarts();
+        life.RunUpdate();
+        RunFrameHooks(clock.DeltaTime(), clock.UnscaledDeltaTime());
+        life.RunLateUpdate();
+    }
+    {
+        FrameProfiler::Scope phase("engine");
+        // 5. deferred destruction, then work queued for the main thread
+        life.ProcessDestroyed();
+        Dispatcher::Main().Drain();
+    }
     // 6. render and frame cap
     if (_platform->IsHeadless()) return;
     if (_render) Guarded("Render", _render);
-    _platform->Present();
+    {
+        FrameProfiler::Scope phase("present");
+        _platform->Present();
+    }
     if (_targetFrameRate > 0) {
         // Frames keep to a schedule, so that a slow frame is made up by shorter waits after
         // it and the rate holds on average; falling a whole frame behind (a stall, a
@@ -76,6 +90,7 @@ void FrameLoop::RunFrame() {
         if (_nextFrameAt < 0.0 || now - _nextFrameAt > period || _nextFrameAt - now > period)
             _nextFrameAt = frameStart + period;
         const double left = _nextFrameAt - now;
+        FrameProfiler::Scope phase("frame cap wait");
         if (left > 0) _platform->Sleep(left);
         _nextFrameAt += period;
     } else {
@@ -89,14 +104,24 @@ void FrameLoop::RunFixedSteps() {
     _accumulator += Clock::Main().DeltaTime();
     _fixedStepsLastFrame = 0;
     MotionInterpolation& motion = MotionInterpolation::Main();
+    FrameProfiler::Scope phase("fixed steps");
     while (_accumulator + kStepTolerance >= step) {
         _accumulator -= step;
         motion.BeforeStep();
         // Objects made since the last walk start before their first FixedUpdate.
-        life.RunStarts();
-        life.RunFixedUpdate();
-        if (_physicsStep) Guarded("PhysicsStep", [&] { _physicsStep(step); });
-        if (_contactDispatch) Guarded("ContactDispatch", _contactDispatch);
+        {
+            FrameProfiler::Scope phase("game logic");
+            life.RunStarts();
+            life.RunFixedUpdate();
+        }
+        {
+            FrameProfiler::Scope phase("physics");
+            if (_physicsStep) Guarded("PhysicsStep", [&] { _physicsStep(step); });
+        }
+        {
+            FrameProfiler::Scope phase("game logic");
+            if (_contactDispatch) Guarded("ContactDispatch", _contactDispatch);
+        }
         ++_fixedStepsLastFrame;
         ++_fixedStepCount;
     }

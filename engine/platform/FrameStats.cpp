@@ -39,6 +39,16 @@ double FrameStats::MeanOwnCpuMs() const {
     return std::accumulate(v.begin(), v.end(), 0.0) / static_cast<double>(v.size());
 }
 
+double FrameStats::ProcessCpuMs(double p) const {
+    return Percentile(Column([](const Frame& f) { return f.processCpuSeconds; }), p);
+}
+
+double FrameStats::MeanProcessCpuMs() const {
+    if (_frames.empty()) return 0.0;
+    const auto v = Column([](const Frame& f) { return f.processCpuSeconds; });
+    return std::accumulate(v.begin(), v.end(), 0.0) / static_cast<double>(v.size());
+}
+
 double FrameStats::Fps() const {
     double total = 0.0;
     for (const Frame& f : _frames) total += f.seconds;

@@ -12,6 +12,7 @@ public:
         double seconds = 0.0; // start to next start
         double busySeconds = 0.0; // before waiting for the frame cap
         double ownCpuSeconds = 0.0; // our thread's CPU outside the GL driver
+        double processCpuSeconds = 0.0; // every thread's, the GL driver's workers included
     };
 
     void Reserve(size_t frames) { _frames.reserve(frames); }
@@ -23,6 +24,8 @@ public:
     double BusyMs(double p) const;
     double OwnCpuMs(double p) const;
     double MeanOwnCpuMs() const;
+    double ProcessCpuMs(double p) const;
+    double MeanProcessCpuMs() const;
     // Frames per second over the whole run.
     double Fps() const;
     // Frames longer than `ms`.

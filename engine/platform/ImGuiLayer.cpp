@@ -88,6 +88,14 @@ bool ImGuiLayer::Filter(const SDL_Event& event) {
 void ImGuiLayer::Render() {
     if (!_shown || !_draw) return;
     ImGui_ImplOpenGL3_NewFrame();
+    if (!_fontsUploaded) {
+        // The atlas is on the GPU now: the font files (a CJK one is 19 MB) and the CPU copy of
+        // the atlas are no longer needed.
+        _fontsUploaded = true;
+        ImGui::GetIO().Fonts->ClearInputData();
+        ImGui::GetIO().Fonts->ClearTexData();
+        _ranges.clear();
+    }
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
     _draw();

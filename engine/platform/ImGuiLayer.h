@@ -32,7 +32,8 @@ public:
     ImGuiLayer& operator=(const ImGuiLayer&) = delete;
 
     // A font of `family` (fontconfig's name) at `pixels`, with the glyphs of ASCII and of
-    // `glyphs`; ImGui's own font when the family is not installed (logged once).
+    // `glyphs`; ImGui's own font when the family is not installed (logged once). Add every
+    // font before the first Render: the font files are let go once the atlas is uploaded.
     ImFont* AddFont(std::string_view family, float pixels, std::string_view glyphs);
 
     void SetDraw(std::function<void()> draw) { _draw = std::move(draw); }
@@ -50,6 +51,7 @@ private:
     SdlPlatform& _platform;
     std::function<void()> _draw;
     bool _shown = false;
+    bool _fontsUploaded = false;
     // ImGui reads the glyph ranges when it builds the atlas, after AddFont has returned.
     std::vector<std::shared_ptr<void>> _ranges;
 };

@@ -32,6 +32,13 @@ double ProcessStats::ThreadCpuSeconds() {
     return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
+double ProcessStats::ProcessCpuSeconds() {
+    // The kernel's utime + stime of /proc/self/stat, without its 10 ms steps.
+    timespec ts{};
+    if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts) != 0) return 0.0;
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
 double ProcessStats::SecondsSinceProcessStart() {
     // Field 22 of /proc/self/stat is the start time in clock ticks after boot; the command
     // name (field 2) may hold spaces, so count from its closing parenthesis.

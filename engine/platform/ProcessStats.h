@@ -9,6 +9,8 @@ class ProcessStats {
 public:
     // CPU seconds the calling thread has used (not the GL driver's worker threads).
     static double ThreadCpuSeconds();
+    // CPU seconds of the whole process, every thread (the GL driver's included).
+    static double ProcessCpuSeconds();
     // Seconds since the kernel started the process (10 ms steps); negative when unknown.
     static double SecondsSinceProcessStart();
     // Peak resident set in bytes; 0 when unknown.

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/core/FrameProfiler.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
@@ -52,6 +53,7 @@ struct Options {
     std::string debugTab;
     bool watch = false;
     std::string readableUi;
+    std::string profile;
 };
 
 // The package beside an installed game (<prefix>/bin/korvel and <prefix>/share/korvel/assets),
@@ -232,6 +234,8 @@ int main(int argc, char** argv) {
                  "Show the debug console over the game (log, frame rate, device; F12 toggles it in development builds)");
     app.add_option("--debug-tab", o.debugTab, "Open the debug console full size at this tab")
         ->check(CLI::IsMember({"Console", "Memory", "System", "Screen", "Quality", "Environment"}));
+    app.add_option("--profile", o.profile,
+                   "Write the phases of every frame to FILE as Chrome trace events (chrome://tracing, ui.perfetto.dev)");
     bool uiGallery = false;
     UiGallery::Options gallery;
     app.add_flag("--ui-gallery", uiGallery, "Show one UI item on its own (with --item, --page, --play, --lang, --screenshot)");
@@ -262,5 +266,11 @@ int main(int argc, char** argv) {
         return CheckData();
     }
 
-    return o.headless ? PlayHeadless(o) : PlayWindowed(o);
+    if (!o.profile.empty() && !eng::FrameProfiler::Start(o.profile)) {
+        std::fprintf(stderr, "korvel: the profile %s can't be written\n", o.profile.c_str());
+        return 1;
+    }
+    const int code = o.headless ? PlayHeadless(o) : PlayWindowed(o);
+    eng::FrameProfiler::Stop();
+    return code;
 }

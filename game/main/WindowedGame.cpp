@@ -8,6 +8,7 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/SdlAudioBackend.h"
 #include "engine/core/Clock.h"
+#include "engine/core/FrameProfiler.h"
 #include "engine/core/Log.h"
 #include "engine/core/TimeSource.h"
 #include "engine/loop/FrameLoop.h"
@@ -185,10 +186,6 @@ void WindowedGame::OnShowFinish(const std::any& payload) {
 }
 
 void WindowedGame::OpenDebugConsole() {
-    _imgui = eng::ImGuiLayer::Create(*_platform);
-    if (!_imgui) return;
-    // At the design sizes, scaled to the window as the UI is.
-    const float scale = std::max(0.4f, static_cast<float>(_platform->DrawableSize().y) / GlobalData::GUI_HEIGHT);
     auto* go = eng::GameObject::Create("Debugger");
     eng::DontDestroyOnLoad(go);
     _debugger = go->AddComponent<Debugger>();
@@ -204,10 +201,9 @@ void WindowedGame::OpenDebugConsole() {
         return GMInstructionManager::inst().GMInstructionHandle(text);
     };
     auto& host = _debugger->host;
-    host.fieldFont = _imgui->AddFont(kConsoleFont, 30.0f * scale, Debugger::CjkLabels());
-    host.labelFont = _imgui->AddFont(kConsoleFont, 50.0f * scale, Debugger::CjkLabels());
     host.releaseUnused = [this] { _renderer->ReleaseUnused(); };
     host.graphics = [this] {
+        if (!_imgui) return std::string();
         const auto g = _imgui->Graphics();
         return g.renderer + "|" + g.vendor + "|" + g.version;
     };
@@ -217,13 +213,31 @@ void WindowedGame::OpenDebugConsole() {
     host.productName = "Korvel";
     host.version = KORVEL_VERSION;
     host.companyName = "Korvel developers";
-    _imgui->SetDraw([this] { _debugger->OnGUI(); });
     _renderer->SetOverlay([this] {
         // The component goes with the process reset at the end; the overlay stops with it.
         if (Debugger::inst() != _debugger) return;
+        // Hidden, the console costs nothing: its fonts alone are 40 MB of memory and most of
+        // a tenth of a second to read, so they wait until F12 first shows it.
+        if (!_imgui && (!_debugger->shown || !StartImGui())) return;
         _imgui->SetShown(_debugger->shown);
         _imgui->Render();
     });
+}
+
+bool WindowedGame::StartImGui() {
+    if (_imguiFailed) return false;
+    _imgui = eng::ImGuiLayer::Create(*_platform);
+    if (!_imgui) {
+        _imguiFailed = true;
+        return false;
+    }
+    // At the design sizes, scaled to the window as the UI is.
+    const float scale = std::max(0.4f, static_cast<float>(_platform->DrawableSize().y) / GlobalData::GUI_HEIGHT);
+    auto& host = _debugger->host;
+    host.fieldFont = _imgui->AddFont(kConsoleFont, 30.0f * scale, Debugger::CjkLabels());
+    host.labelFont = _imgui->AddFont(kConsoleFont, 50.0f * scale, Debugger::CjkLabels());
+    _imgui->SetDraw([this] { _debugger->OnGUI(); });
+    return true;
 }
 
 void WindowedGame::TellSaveProblem() {
@@ -247,6 +261,7 @@ void WindowedGame::OnSuspend(bool suspended) {
 void WindowedGame::RunOneFrame() {
     const double wall = WallSeconds();
     const double cpu = eng::ProcessStats::ThreadCpuSeconds();
+    const double processCpu = eng::ProcessStats::ProcessCpuSeconds();
     _loop->RunFrame();
     const double seconds = WallSeconds() - wall;
     const auto& render = _renderer->LastStats();
@@ -255,6 +270,9 @@ void WindowedGame::RunOneFrame() {
     frame.busySeconds = seconds - _platform->LastSleepSeconds();
     frame.ownCpuSeconds =
         eng::ProcessStats::ThreadCpuSeconds() - cpu - render.drawCpuSeconds - _platform->LastPresentCpuSeconds();
+    frame.processCpuSeconds = eng::ProcessStats::ProcessCpuSeconds() - processCpu;
+    eng::FrameProfiler::Count("process CPU ms", frame.processCpuSeconds * 1000.0);
+    eng::FrameProfiler::Count("draw calls", render.drawCalls + render.layerDrawCalls);
     if (_firstFrameSeconds < 0.0) {
         _firstFrameSeconds = eng::ProcessStats::SecondsSinceProcessStart();
         eng::Log::Info(fmt::format("@WindowedGame first race frame {:.3f} s after the process started",
@@ -301,10 +319,12 @@ void WindowedGame::PrintBenchReport() const {
     const auto drawable = _platform->DrawableSize();
     std::printf("bench: level %d, %dx%d, %zu frames (after %zu warm-up), %d race%s finished\n", _level, drawable.x,
                 drawable.y, s.Count(), kBenchWarmupFrames, _races, _races == 1 ? "" : "s");
-    std::printf("fps %.2f; frame ms p50 %.2f p95 %.2f p99 %.2f; frames over 30 ms: %zu\n", s.Fps(), s.FrameMs(0.50),
-                s.FrameMs(0.95), s.FrameMs(0.99), s.LongerThan(30.0));
+    std::printf("fps %.2f; frame ms p50 %.2f p95 %.2f p99 %.2f; frames over 30 ms: %zu, over 50 ms: %zu\n", s.Fps(),
+                s.FrameMs(0.50), s.FrameMs(0.95), s.FrameMs(0.99), s.LongerThan(30.0), s.LongerThan(50.0));
     std::printf("busy ms (before the frame cap's wait) p50 %.2f p95 %.2f p99 %.2f\n", s.BusyMs(0.50),
                 s.BusyMs(0.95), s.BusyMs(0.99));
+    std::printf("process CPU ms per frame (every thread, the GL driver's included) mean %.2f p50 %.2f p95 %.2f p99 %.2f\n",
+                s.MeanProcessCpuMs(), s.ProcessCpuMs(0.50), s.ProcessCpuMs(0.95), s.ProcessCpuMs(0.99));
     std::printf("own CPU ms per frame (outside the GL driver) mean %.3f p50 %.3f p95 %.3f p99 %.3f\n",
                 s.MeanOwnCpuMs(), s.OwnCpuMs(0.50), s.OwnCpuMs(0.95), s.OwnCpuMs(0.99));
     const auto& r = _renderer->LastStats();

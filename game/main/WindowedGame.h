@@ -80,6 +80,8 @@ private:
     void RunOneFrame();
     void PrintBenchReport() const;
     void OpenDebugConsole();
+    // ImGui and the console's fonts, when the console first shows; false when they can't start.
+    bool StartImGui();
     // The toast that progress will not be kept, once the race screen is up.
     void TellSaveProblem();
     void StartWatch();
@@ -96,6 +98,7 @@ private:
     std::unique_ptr<LiveReload> _watch;
     std::unique_ptr<eng::ImGuiLayer> _imgui;
     Debugger* _debugger = nullptr;
+    bool _imguiFailed = false;
     bool _saveProblemToTell = false;
     int _level = 0;
     int _titleLevel = 0;

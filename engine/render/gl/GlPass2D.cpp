@@ -1,8 +1,12 @@
 #include "engine/render/gl/GlPass2D.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <iterator>
+#include <string>
 
 #include <epoxy/gl.h>
+#include <fmt/format.h>
 #include <stb_image.h>
 
 #include "engine/core/Log.h"
@@ -12,10 +16,15 @@
 namespace eng {
 
 GlPass2D::GlPass2D() {
-    // A frame with nothing over the scene never needs it.
-    if (!_program.BuildOnFirstUse("2d", shaders::k2DVertex, shaders::k2DFragment)) {
-        Log::Error("@GlPass2D the 2D shader did not build; nothing is drawn over the scene");
-        return;
+    // A frame with nothing over the scene never needs them.
+    static constexpr const char* kNames[kModes] = {"2d sprite", "2d glyph", "2d shape", "2d flat"};
+    for (int m = 0; m < kModes; ++m) {
+        const std::string fragment =
+            "#define KORVEL_2D_MODE " + std::to_string(m) + "\n" + std::string(shaders::k2DFragment);
+        if (!_modes[m].program.BuildOnFirstUse(kNames[m], shaders::k2DVertex, fragment)) {
+            Log::Error(fmt::format("@GlPass2D the {} shader did not build; nothing is drawn over the scene", kNames[m]));
+            return;
+        }
     }
     glGenVertexArrays(1, &_vao);
     glGenBuffers(1, &_vbo);
@@ -43,6 +52,10 @@ GlPass2D::GlPass2D() {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
+
+bool GlPass2D::Ready() const {
+    return std::all_of(std::begin(_modes), std::end(_modes), [](const ModeProgram& m) { return m.program.Usable(); });
 }
 
 GlPass2D::~GlPass2D() {
@@ -102,23 +115,38 @@ void GlPass2D::UploadGlyphPages(GlyphAtlas& atlas) {
     }
 }
 
+void GlPass2D::UseMode(int mode, glm::ivec2 screen) {
+    ModeProgram& m = _modes[mode];
+    if (_current != mode) {
+        m.program.Use();
+        _current = mode;
+    }
+    if (!m.linked) {
+        m.linked = true;
+        m.screen = m.program.Uniform("uScreen");
+        glUniform1i(m.program.Uniform("uSprite"), 0);
+        glUniform1i(m.program.Uniform("uGlyphs"), 1);
+    }
+    if (!_screenSet[mode]) {
+        _screenSet[mode] = true;
+        GlProgram::Set(m.screen, glm::vec2(screen));
+    }
+}
+
 void GlPass2D::Draw(Canvas2D& canvas, glm::ivec2 screen) {
     _drawCalls = 0;
-    if (screen.x <= 0 || screen.y <= 0 || canvas.batches.empty() || !_program.Valid()) return;
+    if (screen.x <= 0 || screen.y <= 0 || canvas.batches.empty() || !Ready()) return;
+    for (ModeProgram& m : _modes)
+        if (!m.program.Valid()) return;
     if (canvas.glyphs) UploadGlyphPages(*canvas.glyphs);
     glViewport(0, 0, screen.x, screen.y);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    _program.Use();
-    if (!_linked) {
-        _linked = true;
-        _uScreen = _program.Uniform("uScreen");
-        glUniform1i(_program.Uniform("uSprite"), 0);
-        glUniform1i(_program.Uniform("uGlyphs"), 1);
-    }
-    GlProgram::Set(_uScreen, glm::vec2(screen));
+    // Another pass may have used a program since the last frame.
+    _current = -1;
+    std::fill(std::begin(_screenSet), std::end(_screenSet), false);
     glBindVertexArray(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, _vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(canvas.vertices.size() * sizeof(Vertex2D)),
@@ -126,6 +154,12 @@ void GlPass2D::Draw(Canvas2D& canvas, glm::ivec2 screen) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(canvas.indices.size() * sizeof(uint32_t)),
                  canvas.indices.data(), GL_STREAM_DRAW);
+    auto modeOf = [&](size_t index) {
+        const uint32_t vertex = canvas.indices[index];
+        if (vertex >= canvas.vertices.size()) return 3;
+        // A grayed mode is 10 more; the programs gray by the vertex's own mode.
+        return std::clamp(static_cast<int>(canvas.vertices[vertex].mode + 0.5f) % 10, 0, kModes - 1);
+    };
     for (const Batch2D& b : canvas.batches) {
         if (!b.count) continue;
         const unsigned sprite = b.texture < _textures.size() && _textures[b.texture] ? _textures[b.texture] : _white;
@@ -142,9 +176,20 @@ void GlPass2D::Draw(Canvas2D& canvas, glm::ivec2 screen) {
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.count), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(b.first * sizeof(uint32_t)));
-        ++_drawCalls;
+        // Runs of whole triangles of one mode, in their order, so that blending is unchanged.
+        const size_t end = b.first + b.count;
+        size_t run = b.first;
+        while (run < end) {
+            const int mode = modeOf(run);
+            size_t next = run + 3;
+            while (next < end && modeOf(next) == mode) next += 3;
+            next = std::min(next, end);
+            UseMode(mode, screen);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(next - run), GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(run * sizeof(uint32_t)));
+            ++_drawCalls;
+            run = next;
+        }
     }
     glDisable(GL_SCISSOR_TEST);
     glActiveTexture(GL_TEXTURE0);

@@ -9,6 +9,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Clock.h"
+#include "engine/core/FrameProfiler.h"
 #include "engine/core/Log.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/particles/ParticleSystem.h"
@@ -103,7 +104,11 @@ void GlRenderer::BuildPrograms() {
     // Every race draws the solid meshes, the sky and the shadows; see-through meshes, grass,
     // water and particles only some, so those link when first drawn.
     _lit.BuildOnFirstUse("lit", shaders::kLitVertex, shaders::kLitFragment, t);
-    _litInstanced.Build("lit instanced", shaders::kLitInstancedVertex, shaders::kLitInstancedFragment, t);
+    const std::string fromPixel = "#define KORVEL_FOG_FROM_PIXEL\n";
+    _litInstanced.Build("lit instanced", fromPixel + std::string(shaders::kLitInstancedVertex),
+                        fromPixel + std::string(shaders::kLitInstancedFragment), t);
+    _litInstancedOrtho.BuildOnFirstUse("lit instanced ortho", shaders::kLitInstancedVertex,
+                                       shaders::kLitInstancedFragment, t);
     _blade.BuildOnFirstUse("blade", shaders::kBladeVertex, shaders::kLitFragment, t);
     _sky.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, t);
     _shadow.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, t);
@@ -111,13 +116,14 @@ void GlRenderer::BuildPrograms() {
     _water.BuildOnFirstUse("water", shaders::kWaterVertex, shaders::kWaterFragment, t);
     _litInstancedU = LitLocations(_litInstanced);
     _litU.reset();
+    _litInstancedOrthoU.reset();
     _bladeU.reset();
     _waterU.reset();
 }
 
 bool GlRenderer::Ready() const {
-    return _lit.Usable() && _litInstanced.Valid() && _blade.Usable() && _sky.Valid() && _shadow.Valid() &&
-           _particle.Usable() && _water.Usable() && _pass2D.Ready();
+    return _lit.Usable() && _litInstanced.Valid() && _litInstancedOrtho.Usable() && _blade.Usable() &&
+           _sky.Valid() && _shadow.Valid() && _particle.Usable() && _water.Usable() && _pass2D.Ready();
 }
 
 GlRenderer::LitUniforms GlRenderer::LitLocations(const GlProgram& p) {
@@ -132,7 +138,8 @@ GlRenderer::LitUniforms GlRenderer::LitLocations(const GlProgram& p) {
     u.lightColor = p.Uniform("uLightColor");
     u.ambient = p.Uniform("uAmbient");
     u.fogColor = p.Uniform("uFogColor");
-    u.fogRange = p.Uniform("uFogRange");
+    u.fog = p.Uniform("uFog");
+    u.pixelRay = p.Uniform("uPixelRay");
     return u;
 }
 
@@ -147,6 +154,10 @@ GlRenderer::View GlRenderer::MakeView(const Camera& camera, glm::ivec2 size) con
     const glm::mat4 projection = camera.ProjectionMatrix(static_cast<float>(view.size.x) / view.size.y);
     view.viewProj = projection * v;
     view.projectionScale = camera.Orthographic() ? 0.0f : projection[1][1];
+    if (!camera.Orthographic())
+        view.pixelRay = {2.0f / (static_cast<float>(view.size.x) * projection[0][0]),
+                         2.0f / (static_cast<float>(view.size.y) * projection[1][1]), -1.0f / projection[0][0],
+                         -1.0f / projection[1][1]};
     view.mirrored = glm::determinant(glm::mat3(v)) < 0.0f;
     view.invViewProj = glm::inverse(view.viewProj);
     const glm::mat4 world = glm::inverse(v);
@@ -313,19 +324,26 @@ void GlRenderer::RenderFrame(glm::ivec2 size) {
         }
         _skyChecked = skybox.get();
         const double cpuStart = ProcessStats::ThreadCpuSeconds();
-        BeginCollect(view);
-        auto& scenes = SceneManager::Main();
-        auto visit = [&](const GameObject& root) { Collect(root, view.position); };
-        DrawScene(scenes.ActiveScene(), visit);
-        DrawScene(scenes.PersistentScene(), visit);
+        {
+            FrameProfiler::Scope phase("scene walk");
+            BeginCollect(view);
+            auto& scenes = SceneManager::Main();
+            auto visit = [&](const GameObject& root) { Collect(root, view.position); };
+            DrawScene(scenes.ActiveScene(), visit);
+            DrawScene(scenes.PersistentScene(), visit);
+        }
         const double cpuCollected = ProcessStats::ThreadCpuSeconds();
-        Draw(view, 0);
+        {
+            FrameProfiler::Scope phase("draw submission");
+            Draw(view, 0);
+        }
         _stats.collectCpuSeconds = cpuCollected - cpuStart;
         _stats.culled = _culled;
         _stats.drawCpuSeconds = ProcessStats::ThreadCpuSeconds() - cpuCollected;
     }
     if (_layer2D) DrawLayer2D(size);
     if (_overlay) {
+        FrameProfiler::Scope phase("debug console");
         glViewport(0, 0, size.x, size.y);
         _overlay();
     }
@@ -338,9 +356,16 @@ void GlRenderer::RenderFrame(glm::ivec2 size) {
 
 void GlRenderer::DrawLayer2D(glm::ivec2 size) {
     const double cpuStart = ProcessStats::ThreadCpuSeconds();
-    Canvas2D& canvas = _layer2D->Build2D(_pass2D, size);
+    Canvas2D* canvas = nullptr;
+    {
+        FrameProfiler::Scope phase("UI layout");
+        canvas = &_layer2D->Build2D(_pass2D, size);
+    }
     const double cpuBuilt = ProcessStats::ThreadCpuSeconds();
-    _pass2D.Draw(canvas, size);
+    {
+        FrameProfiler::Scope phase("draw submission");
+        _pass2D.Draw(*canvas, size);
+    }
     _stats.layerDrawCalls = _pass2D.DrawCalls();
     _stats.layerCpuSeconds = cpuBuilt - cpuStart;
     _stats.drawCpuSeconds += ProcessStats::ThreadCpuSeconds() - cpuBuilt;
@@ -385,9 +410,12 @@ void GlRenderer::Draw(const View& view, unsigned framebuffer) {
     std::sort(_transparent.begin(), _transparent.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
 
-    if (_litInstanced.Valid() && !_opaque.empty()) {
-        UseWithFrameUniforms(_litInstanced, _litInstancedU, view, fog);
-        GlProgram::Set(_litInstancedU.color, glm::vec4(1.0f));
+    const bool ortho = view.projectionScale == 0.0f;
+    if (ortho && !_litInstancedOrthoU && _litInstancedOrtho.Valid())
+        _litInstancedOrthoU = LitLocations(_litInstancedOrtho);
+    const GlProgram& solid = ortho ? _litInstancedOrtho : _litInstanced;
+    if (solid.Valid() && !_opaque.empty()) {
+        UseWithFrameUniforms(solid, ortho ? *_litInstancedOrthoU : _litInstancedU, view, fog);
         // Solid meshes hide their own back faces; skipping them halves the triangles the
         // rasteriser sets up. Blades and see-through meshes stay two-sided.
         glEnable(GL_CULL_FACE);
@@ -428,11 +456,14 @@ void GlRenderer::UseWithFrameUniforms(const GlProgram& program, const LitUniform
     GlProgram::Set(u.viewProj, view.viewProj);
     GlProgram::Set(u.cameraPos, view.position);
     GlProgram::Set(u.cameraRight, view.right);
+    GlProgram::Set(u.pixelRay, view.pixelRay);
     GlProgram::Set(u.lightDir, -_settings.lightDirection);
     GlProgram::Set(u.lightColor, _settings.lightColor);
     GlProgram::Set(u.ambient, _settings.ambient);
     GlProgram::Set(u.fogColor, fog);
-    GlProgram::Set(u.fogRange, glm::vec2(_settings.fogStart, _settings.fogEnd));
+    // Folded here, so that no pixel divides.
+    const float fogScale = 1.0f / std::max(_settings.fogEnd - _settings.fogStart, 0.001f);
+    GlProgram::Set(u.fog, glm::vec2(fogScale, -_settings.fogStart * fogScale));
 }
 
 void GlRenderer::DrawSky(const View& view) {

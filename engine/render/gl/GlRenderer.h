@@ -106,6 +106,7 @@ private:
     struct View {
         glm::mat4 viewProj;
         float projectionScale = 0.0f; // 1 / tan(vertical fov / 2); 0 for orthographic
+        glm::vec4 pixelRay{0.0f}; // a pixel's view ray slope is its position * xy + zw (perspective)
         bool mirrored = false; // the view flips handedness
         glm::mat4 invViewProj;
         glm::vec3 position;
@@ -147,7 +148,7 @@ private:
     };
     struct LitUniforms {
         int model = -1, normalMatrix = -1, viewProj = -1, cameraPos = -1, cameraRight = -1, color = -1;
-        int lightDir = -1, lightColor = -1, ambient = -1, fogColor = -1, fogRange = -1;
+        int lightDir = -1, lightColor = -1, ambient = -1, fogColor = -1, fog = -1, pixelRay = -1;
     };
 
     void BuildPrograms();
@@ -178,7 +179,10 @@ private:
     std::function<void()> _overlay;
     GlMeshCache _meshes;
     GlProgram _lit;
+    // Perspective views take the fog's distance from the pixel; orthographic ones (rare:
+    // render targets) from the interpolated offset.
     GlProgram _litInstanced;
+    GlProgram _litInstancedOrtho;
     GlProgram _blade;
     GlProgram _sky;
     GlProgram _shadow;
@@ -187,6 +191,7 @@ private:
     std::optional<LitUniforms> _waterU; // looked up when the program first links
     std::optional<LitUniforms> _litU; // looked up when the program first links
     LitUniforms _litInstancedU;
+    std::optional<LitUniforms> _litInstancedOrthoU;
     unsigned _meshInstances = 0;
     size_t _meshInstanceCapacity = 0;
     struct Group {

@@ -8,12 +8,12 @@ namespace eng::shaders {
     "uniform vec3 uLightColor;\n"                                                                  \
     "uniform vec3 uAmbient;\n"                                                                     \
     "uniform vec3 uFogColor;\n"                                                                    \
-    "uniform vec2 uFogRange;\n" /* start, end distance */                                          \
+    "uniform vec2 uFog;\n" /* the fog's share is distance * x + y, clamped */                        \
     "vec3 Shade(vec3 albedo, vec3 normal, float distance) {\n"                                     \
     /* Half-Lambert keeps the unlit side readable: soft shading on flat faces. */                  \
     "    float wrap = dot(normalize(normal), uLightDir) * 0.5 + 0.5;\n"                            \
     "    vec3 lit = albedo * (uAmbient + uLightColor * wrap * wrap);\n"                            \
-    "    float fog = clamp((distance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);\n" \
+    "    float fog = clamp(distance * uFog.x + uFog.y, 0.0, 1.0);\n"                                    \
     "    return mix(lit, uFogColor, fog);\n"                                                       \
     "}\n"
 
@@ -57,7 +57,9 @@ uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 out vec4 vColor;
+#ifndef KORVEL_FOG_FROM_PIXEL
 out vec3 vFromCamera;
+#endif
 void main() {
     vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
     // Faces are flat, so the light is the same at all three corners: shading each vertex
@@ -66,21 +68,36 @@ void main() {
     float wrap = dot(normal, uLightDir) * 0.5 + 0.5;
     vec4 albedo = aColor * aTint;
     vColor = vec4(albedo.rgb * (uAmbient + uLightColor * wrap * wrap), albedo.a);
+#ifndef KORVEL_FOG_FROM_PIXEL
     vFromCamera = world.xyz - uCameraPos;
+#endif
     gl_Position = uViewProj * world;
 }
 )";
 
 const std::string_view kLitInstancedFragment = R"(
 in vec4 vColor;
+#ifdef KORVEL_FOG_FROM_PIXEL
+uniform vec4 uPixelRay; // gl_FragCoord.xy * xy + zw: the view ray's sideways slope at the pixel
+#else
 in vec3 vFromCamera;
-uniform vec4 uColor;
+#endif
 uniform vec3 uFogColor;
-uniform vec2 uFogRange;
+uniform vec2 uFog; // the fog's share is distance * x + y, clamped
 out vec4 fragColor;
 void main() {
-    float fog = clamp((length(vFromCamera) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
-    fragColor = vec4(mix(vColor.rgb * uColor.rgb, uFogColor, fog), vColor.a * uColor.a);
+    // Every pixel of the solid meshes runs this: nothing here that the vertex can do.
+#ifdef KORVEL_FOG_FROM_PIXEL
+    // In a perspective view 1 / w is the pixel's depth along the view, and its ray's slope
+    // turns that into the distance: exact, and three fewer values to interpolate per pixel
+    // than the offset from the camera, which the software driver feels in every triangle.
+    vec2 ray = gl_FragCoord.xy * uPixelRay.xy + uPixelRay.zw;
+    float distance = sqrt(dot(ray, ray) + 1.0) / gl_FragCoord.w;
+#else
+    float distance = length(vFromCamera);
+#endif
+    float fog = clamp(distance * uFog.x + uFog.y, 0.0, 1.0);
+    fragColor = vec4(mix(vColor.rgb, uFogColor, fog), vColor.a);
 }
 )";
 
@@ -197,7 +214,7 @@ void main() {
     float foam = 1.0 - smoothstep(0.08, 0.4, side);
     lit = mix(lit, mix(uColor.rgb, vec3(1.0), 0.75) * (uAmbient + uLightColor), foam * 0.75);
     float alpha = mix(uColor.a, 1.0, max(fresnel * 0.6, foam * 0.8));
-    float fog = clamp((distance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+    float fog = clamp(distance * uFog.x + uFog.y, 0.0, 1.0);
     fragColor = vec4(mix(lit, uFogColor, fog), alpha);
 }
 )";
@@ -331,9 +348,13 @@ float shapeDistance() {
     return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
 }
 void main() {
-    float mode = vMode;
-    bool gray = mode >= 9.5;
-    if (gray) mode -= 10.0;
+    bool gray = vMode >= 9.5;
+#ifdef KORVEL_2D_MODE
+    // A program of one mode: the driver drops the other modes' work.
+    const float mode = float(KORVEL_2D_MODE);
+#else
+    float mode = gray ? vMode - 10.0 : vMode;
+#endif
     vec4 c;
     if (mode < 0.5) {
         c = texture(uSprite, vUv) * vColor;

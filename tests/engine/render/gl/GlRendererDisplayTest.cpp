@@ -437,6 +437,42 @@ TEST_F(GlRendererDisplayTest, TheLayer2DIsDrawnOverTheSceneAndTheScreenshotHolds
     EXPECT_LT(middle.g, 40);
 }
 
+// Each mode draws with its own program: one batch of mixed modes goes out as runs in its
+// own order, so later quads still blend over earlier ones.
+TEST_F(GlRendererDisplayTest, ABatchOfMixedModesKeepsItsOrderAcrossThePrograms) {
+    struct Mixed final : eng::Layer2D {
+        Overlay quads;
+        eng::Canvas2D& Build2D(eng::Pass2D&, glm::ivec2 screen) override {
+            quads.canvas.Clear();
+            const float w = static_cast<float>(screen.x), h = static_cast<float>(screen.y);
+            quads.Quad({0, 0, w, h}, {255, 0, 0}, 3.0f, 0);            // flat red, whole screen
+            quads.Quad({0, 0, w / 2, h}, {0, 0, 255}, 0.0f, 0);        // sprite (white texture) blue, left half
+            quads.Quad({0, 0, w / 4, h}, {0, 255, 0}, 13.0f, 0);       // flat green, grayed, left quarter
+            quads.Quad({3 * w / 4, 0, w / 4, h}, {0, 0, 255}, 0.0f, 0); // sprite again, right quarter
+            // All in one batch.
+            quads.canvas.batches = {{.first = 0, .count = quads.canvas.indices.size()}};
+            return quads.canvas;
+        }
+    } mixed;
+    renderer->SetLayer2D(&mixed);
+    renderer->RenderFrame(Size());
+    renderer->SetLayer2D(nullptr);
+    EXPECT_EQ(renderer->LastStats().layerDrawCalls, 4);
+    const auto pixels = renderer->ReadScreen(Size());
+    const int w = Size().x, y = Size().y / 2;
+    auto rgb = [&](int x) {
+        const Rgba p = PixelAt(pixels, w, x, y);
+        return std::vector<int>{p.r, p.g, p.b};
+    };
+    const int gray = static_cast<int>(255 * 0.587f);
+    const auto q = rgb(w / 8);
+    EXPECT_NEAR(q[0], gray, 2) << "grayed green on top";
+    EXPECT_NEAR(q[1], gray, 2);
+    EXPECT_EQ(rgb(3 * w / 8), (std::vector<int>{0, 0, 255})) << "blue over the red";
+    EXPECT_EQ(rgb(5 * w / 8), (std::vector<int>{255, 0, 0}));
+    EXPECT_EQ(rgb(7 * w / 8), (std::vector<int>{0, 0, 255}));
+}
+
 TEST_F(GlRendererDisplayTest, ABackdropStandsInForTheSceneWithoutAWarning) {
     renderer.reset();
     eng::RendererSettings settings;
