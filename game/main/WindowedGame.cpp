@@ -114,10 +114,8 @@ bool WindowedGame::Open() {
         time = _realTime;
     }
     _loop = GameStartup::Start({_options.packageRoot, _options.overlayRoot, _options.dataDir, _options.seed,
-                                _options.services, _options.langue},
+                                _options.services, _options.langue, true},
                                std::move(platform), std::move(time));
-    _loop->SetTargetFrameRate(_frameTime ? 0 : eng::FrameLoop::kDefaultFrameRate);
-    AdAgent::inst().SetPresenter(std::make_shared<HouseAdPresenter>());
 
     if (auto mixer = eng::SdlAudioBackend::TryCreate()) {
         _mixer = mixer.get();
@@ -130,13 +128,23 @@ bool WindowedGame::Open() {
         std::fprintf(stderr, "korvel: the shaders did not build on this GL driver (run with --verbose)\n");
         return false;
     }
-    _ui = GameStartup::StartUi(*_loop);
+    _ui = GameStartup::StartUi(*_loop, true);
     _renderer->SetLayer2D(_ui.get());
     if (_options.debugConsole || kDevelopmentBuild) OpenDebugConsole();
     _loop->SetRender([this] {
         if (!_platform->Suspended()) _renderer->RenderFrame();
     });
 
+    // The start-up runs from the first scene: its components awake now, and the preload
+    // window, on the first frame, takes the game to the race scene and the race screen.
+    if (!GameStartup::LoadFirstScene()) {
+        std::fprintf(stderr, "korvel: the first scene could not be loaded (run with --verbose for the reason)\n");
+        return false;
+    }
+    // After GameInit's 45 a second: a screenshot's frames run as fast as they render.
+    _loop->SetTargetFrameRate(_frameTime ? 0 : eng::FrameLoop::kDefaultFrameRate);
+    // The window draws the ads; set before the set-up frame starts the ad layer.
+    AdAgent::inst().SetPresenter(std::make_shared<HouseAdPresenter>());
     auto& model = KorvelModel::inst();
     if (!model.GetLoadProblems().empty()) {
         std::fprintf(stderr, "korvel: the game data has %zu problem(s); run korvel --check-data for the list\n",
@@ -144,12 +152,7 @@ bool WindowedGame::Open() {
         return false;
     }
     if (_options.level > 0) model.SetLevel(_options.level);
-    if (!eng::SceneManager::Main().LoadScene("Demo")) {
-        std::fprintf(stderr, "korvel: the race scene could not be loaded (run with --verbose for the reason)\n");
-        return false;
-    }
     _level = model.GetLevel();
-    GameStartup::OpenRaceScreen();
     Message::AddListener(RaceEvent::SHOW_FINISH, Listener::Bind(this, &WindowedGame::OnShowFinish));
     if (_options.autoplay) {
         ScreenBot::Options bot;

@@ -14,6 +14,7 @@
 #include "game/app/Message.h"
 #include "game/app/MsgType.h"
 #include "game/main/GameComponents.h"
+#include "game/services/MainThreadDispatcher.h"
 #include "game/services/ThirdSDK.h"
 #include "game/services/sdk/BuglyManager.h"
 #include "game/ui/framework/WinTool.h"
@@ -36,7 +37,12 @@ struct GameInitTest : test::ServicesFixture {
         loop.reset();
         ServicesFixture::TearDown();
     }
-    static GameInit* MakeGameInit() { return eng::GameObject::Create("GameInit")->AddComponent<GameInit>(); }
+    // With the dispatcher the first scene carries for the services.
+    static GameInit* MakeGameInit() {
+        if (!MainThreadDispatcher::Exists())
+            eng::GameObject::Create("MainThreadDispatcher")->AddComponent<MainThreadDispatcher>();
+        return eng::GameObject::Create("GameInit")->AddComponent<GameInit>();
+    }
 };
 
 TEST_F(GameInitTest, TheFirstInstanceStartsTheGameOnceAndADuplicateTakesNoPart) {
