@@ -49,8 +49,11 @@ bool HeadlessGame::OpenRaceScreen() {
     }
     if (!GameControl::inst() && !LoadScene("Demo")) return false;
     GameStartup::OpenRaceScreen();
-    // The package arrives on a UI tick.
-    return _runner->RunUntil([] { return WindowManager::IsOpened(WindowId::KORVEL); }, 5);
+    // The package arrives on a UI tick; the race scene's ad set-up panel takes it up on the
+    // next frame, as it does when the preload window loads the package first.
+    if (!_runner->RunUntil([] { return WindowManager::IsOpened(WindowId::KORVEL); }, 5)) return false;
+    _runner->Step();
+    return true;
 }
 
 GameControl* HeadlessGame::SetUpRace(Setup setup) {

@@ -28,7 +28,6 @@
 #include "game/ui/localisation/GameText.h"
 #include "game/ui/windows/GameTool.h"
 #include "game/ui/windows/UIChangeShapeBtn.h"
-#include "game/ui/windows/UIGameLobbyFrame.h"
 #include "uikit/Controller.h"
 #include "uikit/GButton.h"
 #include "uikit/GImage.h"
@@ -85,12 +84,6 @@ void GameMainWindow::InitView() {
     ShowGameLevel();
     ShowGameCoin();
     TimeManager::CallLater([] { ADTrader::inst().Load(BANNER_SCENE); }, this);
-    // The advertising set-up frame rides along unseen.
-    if (auto adInit = UIGameLobbyFrame::CreateInstance()) {
-        adInit->SetVisible(false);
-        adInit->SetTouchable(false);
-        _frmMain->AddChild(std::move(adInit));
-    }
 }
 
 void GameMainWindow::InitControl() {
