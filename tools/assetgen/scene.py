@@ -170,6 +170,8 @@ def preload_roots():
     for name, ctype in (("GameInit", "GameInit"), ("Core", "Core"), ("MainThreadDispatcher", "MainThreadDispatcher"),
                         ("AdAgent", "AdAgent"), ("FGUIInit", "FGUIInit"), ("InitPreload", "InitPreload")):
         roots.append(Node(name).comp(ctype))
+    # The preload window covers the screen; the camera only gives the frame under it.
+    roots.append(Node("Main Camera").comp("Camera"))
     return roots
 
 
