@@ -26,6 +26,7 @@
 #include "game/app/GlobalData.h"
 #include "game/app/Message.h"
 #include "game/main/GameStartup.h"
+#include "game/main/HeadlessGame.h"
 #include "game/main/ScreenBot.h"
 #include "game/progress/KorvelModel.h"
 #include "game/race/GameControl.h"
@@ -253,6 +254,17 @@ void WindowedGame::RunOneFrame() {
     if (_options.benchFrames > 0 && _loop->FrameCount() > kBenchWarmupFrames) _stats.Add(frame);
 }
 
+bool WindowedGame::RunStartup() {
+    auto up = [] { return WindowManager::IsOpened(WindowId::KORVEL) && !WindowManager::GetWindow(WindowId::PRELOAD); };
+    const int frames = static_cast<int>(HeadlessGame::PRELOAD_LIMIT_SECONDS * eng::FrameLoop::kDefaultFrameRate);
+    for (int i = 0; i < frames && !up() && !_loop->QuitRequested(); ++i) {
+        if (_frameTime) _frameTime->Advance(kFrameSeconds);
+        RunOneFrame();
+    }
+    _shotFrom = eng::Clock::Main().Time();
+    return up();
+}
+
 int WindowedGame::Run() {
     if (_options.benchFrames > 0) _stats.Reserve(static_cast<size_t>(_options.benchFrames));
     bool shotRequested = false;
@@ -262,7 +274,8 @@ int WindowedGame::Run() {
             const double next = eng::Clock::Main().Time() + kFrameSeconds * eng::Clock::Main().timeScale();
             // With the bot playing, race time counts from the start of its first race.
             const bool counting = !_options.autoplay || _raceBegin >= 0.0;
-            if (!shotRequested && counting && next - std::max(_raceBegin, 0.0) >= _options.screenshotAt - 1e-9) {
+            const double from = _options.autoplay ? std::max(_raceBegin, 0.0) : _shotFrom;
+            if (!shotRequested && counting && next - from >= _options.screenshotAt - 1e-9) {
                 _renderer->RequestScreenshot(_options.screenshot);
                 shotRequested = true;
             }
