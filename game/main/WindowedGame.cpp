@@ -246,12 +246,15 @@ void WindowedGame::RunOneFrame() {
     frame.busySeconds = seconds - _platform->LastSleepSeconds();
     frame.ownCpuSeconds =
         eng::ProcessStats::ThreadCpuSeconds() - cpu - render.drawCpuSeconds - _platform->LastPresentCpuSeconds();
-    if (_firstFrameSeconds < 0.0) {
+    // The race shows once the preload window has handed over; the benchmark counts from there.
+    if (_firstFrameSeconds < 0.0 && WindowManager::IsOpened(WindowId::KORVEL)) {
+        _raceScreenFrame = _loop->FrameCount();
         _firstFrameSeconds = eng::ProcessStats::SecondsSinceProcessStart();
         eng::Log::Info(fmt::format("@WindowedGame first race frame {:.3f} s after the process started",
                                    _firstFrameSeconds));
     }
-    if (_options.benchFrames > 0 && _loop->FrameCount() > kBenchWarmupFrames) _stats.Add(frame);
+    if (_options.benchFrames > 0 && _firstFrameSeconds >= 0.0 && _loop->FrameCount() > _raceScreenFrame + kBenchWarmupFrames)
+        _stats.Add(frame);
 }
 
 bool WindowedGame::RunStartup() {

@@ -103,5 +103,6 @@ private:
     double _shotFrom = 0.0;
     int _races = 0;
     double _firstFrameSeconds = -1.0;
+    uint64_t _raceScreenFrame = 0;
     eng::FrameStats _stats;
 };
