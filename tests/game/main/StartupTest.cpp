@@ -32,6 +32,7 @@
 #include "game/ui/localisation/LangueModel.h"
 #include "game/ui/windows/LobbyUtils.h"
 #include "game/ui/windows/PreloadWindow.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -228,6 +229,27 @@ TEST_F(StartupTest, TheInterfaceRestartLoadsTheFirstSceneAgainAndKeepsOneOfEachA
     EXPECT_EQ(KorvelModel::inst().GetCoin(), coins);
     ASSERT_NE(GameControl::inst(), nullptr);
     EXPECT_EQ(GameControl::inst()->GameState(), GameProcessState::WaitStart);
+}
+
+} // namespace
+
+namespace {
+
+TEST(StartupRestartTest, AFirstSceneThatCannotBeReadIsToldAndTheInterfaceStillComesBack) {
+    test::TempDir overlay;
+    overlay.Write("Scenes/Preload.json", "{ not a scene");
+    test::TempDir data;
+    HeadlessGame game({KORVEL_ASSETS_DIR, overlay.Path(), data.Path(), 5u});
+    ASSERT_TRUE(game.OpenRaceScreen());
+    test::LogCapture log;
+    LobbyUtils::RestartGame();
+    ASSERT_TRUE(game.Runner().RunUntil(
+        [] { return WindowManager::IsOpened(WindowId::KORVEL) && !WindowManager::GetWindow(WindowId::PRELOAD); },
+        static_cast<int>(HeadlessGame::PRELOAD_LIMIT_SECONDS * eng::FrameLoop::kDefaultFrameRate)));
+    EXPECT_TRUE(log.Has("@LobbyUtils->RestartGame the first scene \"Preload\" did not load", eng::LogLevel::Error))
+        << log.All();
+    EXPECT_EQ(WindowManager::GetWindows(WindowId::KORVEL).size(), 1u);
+    EXPECT_NE(GameControl::inst(), nullptr);
 }
 
 } // namespace
