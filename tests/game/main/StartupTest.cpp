@@ -77,7 +77,7 @@ struct StartupTest : ::testing::Test {
         // The stand-ins answer at once, on their own threads.
         config.Write("services.json", R"({"answer_delay_sec": 0})");
         game = std::make_unique<HeadlessGame>(HeadlessGame::Options{
-            KORVEL_ASSETS_DIR, {}, data.Path(), 5u, GameStartup::Services{config.Path(), {}}, true});
+            KORVEL_ASSETS_DIR, {}, data.Path(), 5u, GameStartup::Services{config.Path(), {}}, "", true});
         sceneListener = eng::SceneManager::Main().AddActiveSceneChangedListener(
             [this](const std::string&, const std::string& next) {
                 NoteWindows();
@@ -224,7 +224,7 @@ TEST_F(StartupTest, TheInterfaceRestartLoadsTheFirstSceneAgainAndKeepsOneOfEachA
     EXPECT_EQ(servicesReady, 1) << "no service starts again";
     EXPECT_EQ(eng::PlayerPrefs::GetString("dailyData"), daily);
     EXPECT_EQ(eng::PlayerPrefs::GetString("FirstAwakeTime"), firstAwake);
-    EXPECT_EQ(LangueModel::inst().langueCode, "ja");
+    EXPECT_EQ(LangueModel::inst().langueCode(), "ja");
     EXPECT_EQ(KorvelModel::inst().GetLevel(), 3) << "progress stays";
     EXPECT_EQ(KorvelModel::inst().GetCoin(), coins);
     ASSERT_NE(GameControl::inst(), nullptr);
