@@ -394,7 +394,8 @@ public:
 
     // Each component the scene must carry, on an object that runs it: a type and what
     // goes missing without it.
-    void SceneCarries(const std::string& name, const std::vector<std::pair<const char*, const char*>>& needs) {
+    void SceneCarries(const std::string& name,
+                      const std::vector<std::pair<const char*, const char*>>& needs) {
         const std::string path = eng::SceneManager::ScenePath(name);
         auto text = eng::Resources::LoadText(path, eng::Template::ResourceExtensions());
         if (!text) {
@@ -402,7 +403,8 @@ public:
             return;
         }
         if (name != "Demo") // the race scene's structure is checked with the race
-            for (auto& p : eng::SceneManager::Main().ValidateScene(name)) Add(path, p.objectPath, p.field, p.reason);
+            for (auto& p : eng::SceneManager::Main().ValidateScene(name))
+                Add(path, p.objectPath, p.field, p.reason);
         std::vector<eng::TemplateProblem> reported; // by ValidateScene already
         auto scene = eng::Template::Parse(*text, path, eng::Template::Format::Scene, &reported);
         if (!scene) return;
@@ -424,7 +426,8 @@ public:
                 active = active && n->active;
             if (!found->enabled || !active)
                 Add(path, carrier->path, type,
-                    std::string(found->enabled ? "its object is inactive" : "is disabled") + ", so nothing " + why);
+                    std::string(found->enabled ? "its object is inactive" : "is disabled") + ", so nothing " +
+                        why);
         }
     }
 
@@ -493,12 +496,13 @@ std::vector<DataProblem> DataCheck::Run() {
     stage("Material", [&] { check.Materials(); });
     stage("Prefabs", [&] { check.Templates(KorvelModel::inst()); });
     stage("Scenes/Preload", [&] {
-        check.SceneCarries("Preload", {{"GameInit", "starts the game"},
-                                       {"Core", "drives the timers"},
-                                       {"MainThreadDispatcher", "hands the services' answers to the game"},
-                                       {"AdAgent", "runs the ads"},
-                                       {"FGUIInit", "sets up the UI toolkit"},
-                                       {"InitPreload", "reads the translations and opens the preload window"}});
+        check.SceneCarries("Preload",
+                           {{"GameInit", "starts the game"},
+                            {"Core", "drives the timers"},
+                            {"MainThreadDispatcher", "hands the services' answers to the game"},
+                            {"AdAgent", "runs the ads"},
+                            {"FGUIInit", "sets up the UI toolkit"},
+                            {"InitPreload", "reads the translations and opens the preload window"}});
     });
     stage("Scenes/Demo", [&] {
         check.RaceScene();

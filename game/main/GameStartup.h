@@ -9,9 +9,9 @@
 //   5. every component type registered;
 //   6. the frame loop over the platform, the clock on its source, the engine systems in;
 //   7. the services' settings (when services are asked for);
-//   8. without the first scene, the persistent components made here: the start-up
-//      component GameInit (with services), the frame component that drives the timers,
-//      the main-thread dispatcher and the advertising component;
+//   8. without the first scene, the persistent components made here: the advertising
+//      component, then with services the main-thread dispatcher and the start-up
+//      component GameInit, then the frame component that drives the timers;
 //   9. the UI stage on the loop (StartUi): GRoot ticks and takes input either way, and a
 //      window draws it over the scene; the game's windows registered; the translations of
 //      the language read (unless the first scene reads them).

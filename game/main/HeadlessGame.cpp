@@ -44,7 +44,10 @@ bool HeadlessGame::OpenRaceScreen() {
         // second after its package and the race scene are there.
         const int frames = static_cast<int>(PRELOAD_LIMIT_SECONDS * eng::FrameLoop::kDefaultFrameRate);
         return _runner->RunUntil(
-            [] { return WindowManager::IsOpened(WindowId::KORVEL) && !WindowManager::GetWindow(WindowId::PRELOAD); },
+            [] {
+                return WindowManager::IsOpened(WindowId::KORVEL) &&
+                       !WindowManager::GetWindow(WindowId::PRELOAD);
+            },
             frames);
     }
     if (!GameControl::inst() && !LoadScene("Demo")) return false;

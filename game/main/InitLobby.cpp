@@ -11,7 +11,8 @@ void InitLobby::Start() {
 }
 
 void InitLobby::OnDestroy() {
-    if (_subscribed) Message::RemoveListener(MsgType::PRELOAD_FINISH, Listener::Bind(this, &InitLobby::OnPreloadFinish));
+    if (_subscribed)
+        Message::RemoveListener(MsgType::PRELOAD_FINISH, Listener::Bind(this, &InitLobby::OnPreloadFinish));
     _subscribed = false;
 }
 

@@ -139,7 +139,8 @@ bool WindowedGame::Open() {
     // The start-up runs from the first scene: its components awake now, and the preload
     // window, on the first frame, takes the game to the race scene and the race screen.
     if (!GameStartup::LoadFirstScene()) {
-        std::fprintf(stderr, "korvel: the first scene could not be loaded (run with --verbose for the reason)\n");
+        std::fprintf(stderr,
+                     "korvel: the first scene could not be loaded (run with --verbose for the reason)\n");
         return false;
     }
     // After GameInit's 45 a second: a screenshot's frames run as fast as they render.
@@ -253,13 +254,17 @@ void WindowedGame::RunOneFrame() {
         eng::Log::Info(fmt::format("@WindowedGame first race frame {:.3f} s after the process started",
                                    _firstFrameSeconds));
     }
-    if (_options.benchFrames > 0 && _firstFrameSeconds >= 0.0 && _loop->FrameCount() > _raceScreenFrame + kBenchWarmupFrames)
+    if (_options.benchFrames > 0 && _firstFrameSeconds >= 0.0 &&
+        _loop->FrameCount() > _raceScreenFrame + kBenchWarmupFrames)
         _stats.Add(frame);
 }
 
 bool WindowedGame::RunStartup() {
-    auto up = [] { return WindowManager::IsOpened(WindowId::KORVEL) && !WindowManager::GetWindow(WindowId::PRELOAD); };
-    const int frames = static_cast<int>(HeadlessGame::PRELOAD_LIMIT_SECONDS * eng::FrameLoop::kDefaultFrameRate);
+    auto up = [] {
+        return WindowManager::IsOpened(WindowId::KORVEL) && !WindowManager::GetWindow(WindowId::PRELOAD);
+    };
+    const int frames =
+        static_cast<int>(HeadlessGame::PRELOAD_LIMIT_SECONDS * eng::FrameLoop::kDefaultFrameRate);
     for (int i = 0; i < frames && !up() && !_loop->QuitRequested(); ++i) {
         if (_frameTime) _frameTime->Advance(kFrameSeconds);
         RunOneFrame();

@@ -9,11 +9,14 @@ MainThreadDispatcher* MainThreadDispatcher::_inst = nullptr;
 
 MainThreadDispatcher* MainThreadDispatcher::Instance() {
     if (!_inst)
-        eng::Log::Error("@MainThreadDispatcher asked for before it exists: the first scene has no dispatcher");
+        eng::Log::Error(
+            "@MainThreadDispatcher asked for before it exists: the first scene has no dispatcher");
     return _inst;
 }
 
-void MainThreadDispatcher::Enqueue(std::function<void()> work) { eng::Dispatcher::Main().Post(std::move(work)); }
+void MainThreadDispatcher::Enqueue(std::function<void()> work) {
+    eng::Dispatcher::Main().Post(std::move(work));
+}
 
 void MainThreadDispatcher::Awake() {
     if (_inst && _inst != this) {

@@ -8,7 +8,9 @@
 GameLobbyPanel::GameLobbyPanel() = default;
 GameLobbyPanel::~GameLobbyPanel() = default;
 
-void GameLobbyPanel::Start() { TryBuild(); }
+void GameLobbyPanel::Start() {
+    TryBuild();
+}
 
 // The package may come after the scene (a race screen opened over a race scene already
 // there): the frame follows on the frame it arrives.
@@ -20,7 +22,8 @@ void GameLobbyPanel::TryBuild() {
     if (_frame || !UITool::IsLoaded(UIPackageName::LOBBY)) return;
     _frame = UIGameLobbyFrame::CreateInstance();
     if (!_frame) {
-        eng::Log::Error("@GameLobbyPanel the \"Lobby\" package has no \"GameLobbyFrame\"; the ads do not start");
+        eng::Log::Error(
+            "@GameLobbyPanel the \"Lobby\" package has no \"GameLobbyFrame\"; the ads do not start");
         // Not tried every frame again.
         SetEnabled(false);
         return;
@@ -29,4 +32,6 @@ void GameLobbyPanel::TryBuild() {
     _frame->SetTouchable(false);
 }
 
-void GameLobbyPanel::OnDestroy() { _frame.reset(); }
+void GameLobbyPanel::OnDestroy() {
+    _frame.reset();
+}

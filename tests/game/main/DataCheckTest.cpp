@@ -267,7 +267,8 @@ const OverlayCase kOverlayCases[] = {
          j["active"] = false;
          return j.dump();
      }},
-    {"RunnerWithoutBody", "Prefabs/Players/Player.json", [](json j) { return WithoutComponent(j, "Rigidbody"); }},
+    {"RunnerWithoutBody", "Prefabs/Players/Player.json",
+     [](json j) { return WithoutComponent(j, "Rigidbody"); }},
     {"RunnerNotJson", "Prefabs/Players/Player.json", NotJson},
     {"WinEffectNotJson", "FX/WinFX.json", NotJson},
     // The race scene

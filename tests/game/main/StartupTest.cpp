@@ -81,8 +81,9 @@ struct StartupTest : ::testing::Test {
         sceneListener = eng::SceneManager::Main().AddActiveSceneChangedListener(
             [this](const std::string&, const std::string& next) {
                 NoteWindows();
-                seen.push_back("scene " + next +
-                               (UITool::IsLoaded(UIPackageName::LOBBY) ? " (\"Lobby\" there)" : " (no \"Lobby\")"));
+                seen.push_back(
+                    "scene " + next +
+                    (UITool::IsLoaded(UIPackageName::LOBBY) ? " (\"Lobby\" there)" : " (no \"Lobby\")"));
             });
         Message::AddListener(MsgType::THIRD_INITILIZED, onAdsUp);
         Message::AddListener(MsgType::PRELOAD_FINISH, onFinish);
@@ -130,7 +131,10 @@ struct StartupTest : ::testing::Test {
     }
     bool UntilRaceScreen() {
         return RunUntil(
-            [] { return WindowManager::IsOpened(WindowId::KORVEL) && !WindowManager::GetWindow(WindowId::PRELOAD); },
+            [] {
+                return WindowManager::IsOpened(WindowId::KORVEL) &&
+                       !WindowManager::GetWindow(WindowId::PRELOAD);
+            },
             HeadlessGame::PRELOAD_LIMIT_SECONDS);
     }
 };
@@ -149,9 +153,9 @@ TEST_F(StartupTest, FromProcessStartThroughThePreloadWindowToTheRaceScreenAndThe
     EXPECT_FALSE(WindowManager::HasWindowInStage()) << "the preload window opens on the first frame";
 
     ASSERT_TRUE(UntilRaceScreen());
-    EXPECT_EQ(seen, (std::vector<std::string>{"preload window", "scene Demo (\"Lobby\" there)", "THIRD_INITILIZED",
-                                              "PRELOAD_FINISH, preload window gone, race screen not yet",
-                                              "race screen"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{
+                        "preload window", "scene Demo (\"Lobby\" there)", "THIRD_INITILIZED",
+                        "PRELOAD_FINISH, preload window gone, race screen not yet", "race screen"}));
     EXPECT_EQ(servicesReady, 1);
     // The bar only grows, from nothing to full.
     ASSERT_FALSE(bar.empty());
@@ -244,9 +248,12 @@ TEST(StartupRestartTest, AFirstSceneThatCannotBeReadIsToldAndTheInterfaceStillCo
     test::LogCapture log;
     LobbyUtils::RestartGame();
     ASSERT_TRUE(game.Runner().RunUntil(
-        [] { return WindowManager::IsOpened(WindowId::KORVEL) && !WindowManager::GetWindow(WindowId::PRELOAD); },
+        [] {
+            return WindowManager::IsOpened(WindowId::KORVEL) && !WindowManager::GetWindow(WindowId::PRELOAD);
+        },
         static_cast<int>(HeadlessGame::PRELOAD_LIMIT_SECONDS * eng::FrameLoop::kDefaultFrameRate)));
-    EXPECT_TRUE(log.Has("@LobbyUtils->RestartGame the first scene \"Preload\" did not load", eng::LogLevel::Error))
+    EXPECT_TRUE(
+        log.Has("@LobbyUtils->RestartGame the first scene \"Preload\" did not load", eng::LogLevel::Error))
         << log.All();
     EXPECT_EQ(WindowManager::GetWindows(WindowId::KORVEL).size(), 1u);
     EXPECT_NE(GameControl::inst(), nullptr);

@@ -99,7 +99,8 @@ TEST_F(ThirdInitTest, EveryBootstrapPathTellsTheGameTheServicesAreReady) {
 TEST_F(ThirdInitTest, WithoutTheDispatcherTheStartIsToldAsAFaultAndTheAnswersStillArrive) {
     test::LogCapture log;
     Start(false, false);
-    EXPECT_TRUE(log.Has("@MainThreadDispatcher asked for before it exists", eng::LogLevel::Error)) << log.All();
+    EXPECT_TRUE(log.Has("@MainThreadDispatcher asked for before it exists", eng::LogLevel::Error))
+        << log.All();
     ASSERT_TRUE(PumpUntil([&] { return told.size() >= 2; }));
     EXPECT_EQ(told, (std::vector<std::string>{"THIRD_DEPENDENCES_OVER", "THIRD_FIREBASE_COMPLETE"}));
 }
