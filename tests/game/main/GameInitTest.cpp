@@ -8,6 +8,7 @@
 #include "engine/loop/FrameLoop.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Handle.h"
 #include "game/app/CharModel.h"
 #include "game/app/Core.h"
 #include "game/app/DailyDataModel.h"
@@ -68,8 +69,10 @@ TEST_F(GameInitTest, TheFirstInstanceStartsTheGameOnceAndADuplicateTakesNoPart) 
     eng::GameObject* again = eng::GameObject::Create("GameInit");
     again->AddComponent<GameInit>();
     again->AddComponent<Core>();
+    // Freed at the end of the frame: watched through a handle.
+    const eng::Handle<eng::GameObject> duplicate(again);
     loop->RunFrame();
-    EXPECT_TRUE(again->IsDestroyed());
+    EXPECT_TRUE(duplicate.IsNull());
     EXPECT_EQ(GameInit::inst(), init);
     EXPECT_EQ(eng::PlayerPrefs::GetString("dailyData"), daily);
     EXPECT_EQ(eng::PlayerPrefs::GetString("FirstAwakeTime"), "1");

@@ -195,14 +195,20 @@ TEST_F(StartupTest, TheInterfaceRestartLoadsTheFirstSceneAgainAndKeepsOneOfEachA
         std::vector<GameInit*> inits;
         std::vector<Core*> cores;
         size_t agents = 0, dispatchers = 0;
-        std::vector<InitPreload*> starters;
+        // Whether each preload starter has read the texts; they go with the first scene.
+        std::vector<bool> starters;
     };
     std::optional<Snapshot> arrived;
     const int listener = eng::SceneManager::Main().AddActiveSceneChangedListener(
         [&](const std::string&, const std::string& next) {
-            if (next == "Preload")
-                arrived = Snapshot{Live<GameInit>(), Live<Core>(), Live<AdAgent>().size(),
-                                   Live<MainThreadDispatcher>().size(), Live<InitPreload>()};
+            if (next != "Preload") return;
+            arrived = Snapshot{Live<GameInit>(),
+                               Live<Core>(),
+                               Live<AdAgent>().size(),
+                               Live<MainThreadDispatcher>().size(),
+                               {}};
+            for (const InitPreload* starter : Live<InitPreload>())
+                arrived->starters.push_back(starter->initlized);
         });
     LangueModel::inst().ChangeLangue("ja");
     LobbyUtils::RestartGame();
@@ -215,7 +221,7 @@ TEST_F(StartupTest, TheInterfaceRestartLoadsTheFirstSceneAgainAndKeepsOneOfEachA
     EXPECT_EQ(arrived->agents, 1u);
     EXPECT_EQ(arrived->dispatchers, 1u);
     ASSERT_EQ(arrived->starters.size(), 1u);
-    EXPECT_TRUE(arrived->starters.front()->initlized) << "the new language's texts are read";
+    EXPECT_TRUE(arrived->starters.front()) << "the new language's texts are read";
 
     ASSERT_TRUE(UntilRaceScreen());
     EXPECT_EQ(seen, (std::vector<std::string>{"scene Preload (no \"Lobby\")", "preload window",
