@@ -392,6 +392,45 @@ public:
             TemplateFile(field("winPrefab"), path + " AssetPrefabsManager.winPrefab");
     }
 
+    // Each component the scene must carry, on an object that runs it: a type and what
+    // goes missing without it.
+    void SceneCarries(const std::string& name,
+                      const std::vector<std::pair<const char*, const char*>>& needs) {
+        const std::string path = eng::SceneManager::ScenePath(name);
+        auto text = eng::Resources::LoadText(path, eng::Template::ResourceExtensions());
+        if (!text) {
+            Add(path, "", "", "the scene \"" + name + "\" is missing");
+            return;
+        }
+        if (name != "Demo") // the race scene's structure is checked with the race
+            for (auto& p : eng::SceneManager::Main().ValidateScene(name))
+                Add(path, p.objectPath, p.field, p.reason);
+        std::vector<eng::TemplateProblem> reported; // by ValidateScene already
+        auto scene = eng::Template::Parse(*text, path, eng::Template::Format::Scene, &reported);
+        if (!scene) return;
+        for (const auto& [type, why] : needs) {
+            const eng::Template::Node* carrier = nullptr;
+            const eng::Template::ComponentDef* found = nullptr;
+            for (auto& node : scene->Nodes())
+                for (auto& def : node.components)
+                    if (!found && def.type->Name() == type) {
+                        carrier = &node;
+                        found = &def;
+                    }
+            if (!found) {
+                Add(path, "", "", std::string("no object carries the ") + type + " that " + why);
+                continue;
+            }
+            bool active = true;
+            for (const auto* n = carrier; n; n = n->parent >= 0 ? &scene->Nodes()[n->parent] : nullptr)
+                active = active && n->active;
+            if (!found->enabled || !active)
+                Add(path, carrier->path, type,
+                    std::string(found->enabled ? "its object is inactive" : "is disabled") + ", so nothing " +
+                        why);
+        }
+    }
+
     // Loads a resource as the game does and reports each warning its loader gives.
     template <typename T> void Resource(const std::string& path) {
         std::shared_ptr<T> loaded;
@@ -456,7 +495,20 @@ std::vector<DataProblem> DataCheck::Run() {
     // Resources before the templates that use them: a piece is not blamed for a broken material.
     stage("Material", [&] { check.Materials(); });
     stage("Prefabs", [&] { check.Templates(KorvelModel::inst()); });
-    stage("Scenes/Demo", [&] { check.RaceScene(); });
+    stage("Scenes/Preload", [&] {
+        check.SceneCarries("Preload",
+                           {{"GameInit", "starts the game"},
+                            {"Core", "drives the timers"},
+                            {"MainThreadDispatcher", "hands the services' answers to the game"},
+                            {"AdAgent", "runs the ads"},
+                            {"FGUIInit", "sets up the UI toolkit"},
+                            {"InitPreload", "reads the translations and opens the preload window"}});
+    });
+    stage("Scenes/Demo", [&] {
+        check.RaceScene();
+        check.SceneCarries("Demo", {{"InitLobby", "hears the preload window finish"},
+                                    {"GameLobbyPanel", "builds the ad set-up frame"}});
+    });
     stage("UI", [&] {
         for (auto& p : UIPackageCheck::Run()) problems.push_back(std::move(p));
     });

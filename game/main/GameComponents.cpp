@@ -5,7 +5,11 @@
 #include "game/app/Core.h"
 #include "game/camera/CameraComponents.h"
 #include "game/main/GameInit.h"
+#include "game/main/InitLobby.h"
+#include "game/main/InitPreload.h"
 #include "game/race/RaceComponents.h"
+#include "game/services/AdAgent.h"
+#include "game/services/MainThreadDispatcher.h"
 #include "game/ui/UiComponents.h"
 #include "game/vehicles/VehicleComponents.h"
 
@@ -16,6 +20,10 @@ void RegisterGameComponents() {
     eng::RegisterEngineComponents();
     eng::ComponentRegistry::Main().Register<Core>("Core");
     eng::ComponentRegistry::Main().Register<GameInit>("GameInit");
+    eng::ComponentRegistry::Main().Register<InitPreload>("InitPreload").OncePerScene();
+    eng::ComponentRegistry::Main().Register<InitLobby>("InitLobby").OncePerScene();
+    eng::ComponentRegistry::Main().Register<MainThreadDispatcher>("MainThreadDispatcher");
+    eng::ComponentRegistry::Main().Register<AdAgent>("AdAgent");
     RegisterCameraComponents();
     RegisterRaceComponents();
     RegisterUiComponents();

@@ -4,6 +4,7 @@
 
 #include "engine/EngineComponents.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 #include "engine/core/ProcessReset.h"
 #include "engine/core/Random.h"
 #include "engine/core/TimeSource.h"
@@ -11,6 +12,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
 #include "game/admediation/DemoAdNetwork.h"
 #include "game/admediation/DemoAdSettings.h"
 #include "game/admediation/GoogleAdUnit.h"
@@ -20,6 +22,7 @@
 #include "game/main/GameInit.h"
 #include "game/race/GameControl.h"
 #include "game/services/AdAgent.h"
+#include "game/services/MainThreadDispatcher.h"
 #include "game/services/ServiceSettings.h"
 #include "game/ui/framework/WinTool.h"
 #include "game/ui/framework/WindowManager.h"
@@ -30,6 +33,14 @@ namespace {
 
 // The store OpenStore opened ahead of Start, so Start does not open it twice.
 std::optional<std::optional<std::filesystem::path>> gStoreOpenFor;
+
+// The ad layer counts on the daily record; it runs its clock from the first frame, and the
+// set-up frame deploys it later.
+void HandDailyRecord() {
+    AdAgent::inst().SetDailyRecord({[] { return DailyDataModel::inst().TotalLoginDay(); },
+                                    [] { return DailyDataModel::inst().NativeInterstitialDailyCnt(); },
+                                    [] { DailyDataModel::inst().OnNativeInterstitialDailyTrap(); }});
+}
 
 } // namespace
 
@@ -52,30 +63,41 @@ std::unique_ptr<eng::FrameLoop> GameStartup::Start(const Options& options, std::
     auto loop = std::make_unique<eng::FrameLoop>(std::move(platform));
     eng::Clock::Main().SetSource(std::move(time));
     eng::InstallEngineSystems(*loop);
-    // Runs the ad layer's clock from the first frame; the set-up frame deploys it later.
-    AdAgent::inst().SetDailyRecord({[] { return DailyDataModel::inst().TotalLoginDay(); },
-                                    [] { return DailyDataModel::inst().NativeInterstitialDailyCnt(); },
-                                    [] { DailyDataModel::inst().OnNativeInterstitialDailyTrap(); }});
     if (options.services) {
         ServiceSettings::inst().Load(options.services->configDir, options.services->remoteConfigFile);
         // The demo ad network's settings sit with the others, in --config-dir when given.
         if (const auto& dir = ServiceSettings::inst().ConfigDir())
             GoogleAdUnit::UseNetwork(
                 std::make_shared<DemoAdNetwork>(DemoAdSettings::Load(*dir / DemoAdSettings::FILE_NAME)));
+    }
+    if (options.firstScene) return loop;
+    HandDailyRecord();
+    if (options.services) {
         // The start-up component does the rest of the start-up (GameInit.h), the services
-        // on the first frame.
+        // on the first frame; they answer through the dispatcher.
+        eng::GameObject::Create("MainThreadDispatcher")->AddComponent<MainThreadDispatcher>();
         eng::GameObject::Create("GameInit")->AddComponent<GameInit>();
     }
     Core::inst();
     return loop;
 }
 
-std::unique_ptr<uikit::UiStage> GameStartup::StartUi(eng::FrameLoop& loop) {
+std::unique_ptr<uikit::UiStage> GameStartup::StartUi(eng::FrameLoop& loop, bool firstScene) {
     auto ui = std::make_unique<uikit::UiStage>();
     ui->Install(loop);
     WinTool::RegisteWindows();
-    LangueModel::inst().Init();
+    // The first scene's preload starter reads them itself.
+    if (!firstScene) LangueModel::inst().Init();
     return ui;
+}
+
+bool GameStartup::LoadFirstScene() {
+    if (!eng::SceneManager::Main().LoadScene(FIRST_SCENE)) return false;
+    if (!AdAgent::Find())
+        eng::Log::Error(std::string("@GameStartup the first scene \"") + FIRST_SCENE +
+                        "\" has no AdAgent; one is made so that the ads still run");
+    HandDailyRecord();
+    return true;
 }
 
 void GameStartup::OpenRaceScreen() { WindowManager::Open(WindowId::KORVEL); }

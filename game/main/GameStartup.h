@@ -8,15 +8,17 @@
 //   4. the random generator seeded (from the clock when no seed is given);
 //   5. every component type registered;
 //   6. the frame loop over the platform, the clock on its source, the engine systems in;
-//   7. the services' settings and the start-up component GameInit (when services are
-//      asked for): the rest of the start-up, the vendor services on the first frame;
-//   8. the persistent frame component that drives the timers, and the advertising one that
-//      runs the ad layer's clock (its presenter headless unless the host gives one);
+//   7. the services' settings (when services are asked for);
+//   8. without the first scene, the persistent components made here: the advertising
+//      component, then with services the main-thread dispatcher and the start-up
+//      component GameInit, then the frame component that drives the timers;
 //   9. the UI stage on the loop (StartUi): GRoot ticks and takes input either way, and a
 //      window draws it over the scene; the game's windows registered; the translations of
-//      the language read.
-// A played game then opens the race screen over the race scene (OpenRaceScreen); the races
-// of the simulator and the benchmarks run without it.
+//      the language read (unless the first scene reads them).
+// A played game then loads the first scene "Preload" (LoadFirstScene), whose components do
+// the rest: the start-up, the translations, the preload window, which loads the race scene
+// "Demo" and opens the race screen. The races of the simulator, the benchmarks and a bare
+// headless race load the race scene themselves and have no screens.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -50,7 +52,11 @@ public:
         std::optional<Services> services;
         // A language for this run only (--lang), not stored; empty: the player's own.
         std::string langue;
+        // The persistent components come with the first scene (LoadFirstScene after StartUi).
+        bool firstScene = false;
     };
+
+    static constexpr const char* FIRST_SCENE = "Preload";
 
     // Opens the progress store ahead of Start (which then keeps it), so that a data directory
     // that cannot be written is told before a window opens; why nothing will be kept, or empty.
@@ -58,8 +64,12 @@ public:
     // Null platform: headless.
     static std::unique_ptr<eng::FrameLoop> Start(const Options& options, std::unique_ptr<eng::Platform> platform,
                                                  std::shared_ptr<eng::TimeSource> time);
-    static std::unique_ptr<uikit::UiStage> StartUi(eng::FrameLoop& loop);
-    // Opens the race screen; its package arrives on a later UI tick.
+    static std::unique_ptr<uikit::UiStage> StartUi(eng::FrameLoop& loop, bool firstScene = false);
+    // Loads the first scene; its components awake now, the preload window opens on the
+    // first frame. False when the scene is missing.
+    static bool LoadFirstScene();
+    // Opens the race screen over a race scene already there (no preload window); its package
+    // arrives on a later UI tick.
     static void OpenRaceScreen();
     // Scenes unloaded, the process reset and the store closed, before the loop and the platform go.
     static void Stop();

@@ -20,8 +20,9 @@ HeadlessGame::HeadlessGame(const Options& options) {
     const bool fixedWall = options.seed && !options.dataDir;
     auto time = std::make_shared<eng::VirtualTimeSource>(fixedWall ? int64_t{1'700'000'000} * 1'000'000 : -1);
     _loop = GameStartup::Start(options, nullptr, std::move(time));
-    _ui = GameStartup::StartUi(*_loop);
+    _ui = GameStartup::StartUi(*_loop, options.firstScene);
     _runner = std::make_unique<eng::HeadlessRunner>(*_loop);
+    _firstScene = options.firstScene && GameStartup::LoadFirstScene();
 }
 
 HeadlessGame::~HeadlessGame() {
@@ -38,10 +39,24 @@ bool HeadlessGame::LoadScene(const std::string& name) {
 }
 
 bool HeadlessGame::OpenRaceScreen() {
+    if (_firstScene) {
+        // The preload window opens on the first frame and hands over to the race screen a
+        // second after its package and the race scene are there.
+        const int frames = static_cast<int>(PRELOAD_LIMIT_SECONDS * eng::FrameLoop::kDefaultFrameRate);
+        return _runner->RunUntil(
+            [] {
+                return WindowManager::IsOpened(WindowId::KORVEL) &&
+                       !WindowManager::GetWindow(WindowId::PRELOAD);
+            },
+            frames);
+    }
     if (!GameControl::inst() && !LoadScene("Demo")) return false;
     GameStartup::OpenRaceScreen();
-    // The package arrives on a UI tick.
-    return _runner->RunUntil([] { return WindowManager::IsOpened(WindowId::KORVEL); }, 5);
+    // The package arrives on a UI tick; the race scene's ad set-up panel takes it up on the
+    // next frame, as it does when the preload window loads the package first.
+    if (!_runner->RunUntil([] { return WindowManager::IsOpened(WindowId::KORVEL); }, 5)) return false;
+    _runner->Step();
+    return true;
 }
 
 GameControl* HeadlessGame::SetUpRace(Setup setup) {

@@ -58,10 +58,14 @@ public:
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
 
+    // Game seconds the start-up may take from the first scene to the race screen.
+    static constexpr double PRELOAD_LIMIT_SECONDS = 10.0;
+
     // Loads a scene and runs one frame, so its components have started.
     bool LoadScene(const std::string& name);
-    // The race scene (loaded if it is not) with the race screen open over it, as a played
-    // game starts; false when either is missing.
+    // Made with `firstScene`: runs the start-up from the first scene through the preload
+    // window until the race screen is open. Otherwise the race scene (loaded if it is not)
+    // with the race screen opened over it. False when it does not come.
     bool OpenRaceScreen();
 
     // How a race is set up: the race scene loaded afresh, or the race in the loaded scene
@@ -85,4 +89,5 @@ private:
     std::unique_ptr<eng::FrameLoop> _loop;
     std::unique_ptr<eng::HeadlessRunner> _runner;
     std::unique_ptr<uikit::UiStage> _ui;
+    bool _firstScene = false;
 };

@@ -132,7 +132,8 @@ int PlayHeadless(const Options& o) {
     std::filesystem::path dataDir = o.dataDir.empty() ? eng::PlayerPrefs::DefaultDataDir() : std::filesystem::path(o.dataDir);
     // Always seeded, so that the printed seed plays the same race again.
     const uint32_t seed = o.seed >= 0 ? static_cast<uint32_t>(o.seed) : GameStartup::ClockSeed();
-    HeadlessGame game({PackageRoot(), o.assets, dataDir, seed, Services(o), o.lang});
+    // Races through the screens start as a played game does, from the first scene.
+    HeadlessGame game({PackageRoot(), o.assets, dataDir, seed, Services(o), o.lang, o.races > 0});
     auto& model = KorvelModel::inst();
     if (!model.GetLoadProblems().empty()) {
         std::fprintf(stderr, "korvel: the game data has %zu problem(s); run korvel --check-data for the list\n",

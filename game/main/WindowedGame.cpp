@@ -28,6 +28,7 @@
 #include "game/app/Message.h"
 #include "game/main/GameStartup.h"
 #include "game/main/LiveReload.h"
+#include "game/main/HeadlessGame.h"
 #include "game/main/ScreenBot.h"
 #include "game/progress/KorvelModel.h"
 #include "game/race/GameControl.h"
@@ -118,10 +119,8 @@ bool WindowedGame::Open() {
         time = _realTime;
     }
     _loop = GameStartup::Start({_options.packageRoot, _options.overlayRoot, _options.dataDir, _options.seed,
-                                _options.services, _options.langue},
+                                _options.services, _options.langue, true},
                                std::move(platform), std::move(time));
-    _loop->SetTargetFrameRate(_frameTime ? 0 : eng::FrameLoop::kDefaultFrameRate);
-    AdAgent::inst().SetPresenter(std::make_shared<HouseAdPresenter>());
 
     if (auto mixer = eng::SdlAudioBackend::TryCreate()) {
         _mixer = mixer.get();
@@ -136,13 +135,24 @@ bool WindowedGame::Open() {
     }
     if (_options.readableUi) ReadableUi::Set(*_options.readableUi);
     ReadableUi::Apply();
-    _ui = GameStartup::StartUi(*_loop);
+    _ui = GameStartup::StartUi(*_loop, true);
     _renderer->SetLayer2D(_ui.get());
     if (_options.debugConsole || kDevelopmentBuild) OpenDebugConsole();
     _loop->SetRender([this] {
         if (!_platform->Suspended()) _renderer->RenderFrame();
     });
 
+    // The start-up runs from the first scene: its components awake now, and the preload
+    // window, on the first frame, takes the game to the race scene and the race screen.
+    if (!GameStartup::LoadFirstScene()) {
+        std::fprintf(stderr,
+                     "korvel: the first scene could not be loaded (run with --verbose for the reason)\n");
+        return false;
+    }
+    // After GameInit's 45 a second: a screenshot's frames run as fast as they render.
+    _loop->SetTargetFrameRate(_frameTime ? 0 : eng::FrameLoop::kDefaultFrameRate);
+    // The window draws the ads; set before the set-up frame starts the ad layer.
+    AdAgent::inst().SetPresenter(std::make_shared<HouseAdPresenter>());
     auto& model = KorvelModel::inst();
     if (!model.GetLoadProblems().empty()) {
         std::fprintf(stderr, "korvel: the game data has %zu problem(s); run korvel --check-data for the list\n",
@@ -150,12 +160,7 @@ bool WindowedGame::Open() {
         return false;
     }
     if (_options.level > 0) model.SetLevel(_options.level);
-    if (!eng::SceneManager::Main().LoadScene("Demo")) {
-        std::fprintf(stderr, "korvel: the race scene could not be loaded (run with --verbose for the reason)\n");
-        return false;
-    }
     _level = model.GetLevel();
-    GameStartup::OpenRaceScreen();
     Message::AddListener(RaceEvent::SHOW_FINISH, Listener::Bind(this, &WindowedGame::OnShowFinish));
     if (_options.autoplay) {
         ScreenBot::Options bot;
@@ -273,12 +278,30 @@ void WindowedGame::RunOneFrame() {
     frame.processCpuSeconds = eng::ProcessStats::ProcessCpuSeconds() - processCpu;
     eng::FrameProfiler::Count("process CPU ms", frame.processCpuSeconds * 1000.0);
     eng::FrameProfiler::Count("draw calls", render.drawCalls + render.layerDrawCalls);
-    if (_firstFrameSeconds < 0.0) {
+    // The race shows once the preload window has handed over; the benchmark counts from there.
+    if (_firstFrameSeconds < 0.0 && WindowManager::IsOpened(WindowId::KORVEL)) {
+        _raceScreenFrame = _loop->FrameCount();
         _firstFrameSeconds = eng::ProcessStats::SecondsSinceProcessStart();
         eng::Log::Info(fmt::format("@WindowedGame first race frame {:.3f} s after the process started",
                                    _firstFrameSeconds));
     }
-    if (_options.benchFrames > 0 && _loop->FrameCount() > kBenchWarmupFrames) _stats.Add(frame);
+    if (_options.benchFrames > 0 && _firstFrameSeconds >= 0.0 &&
+        _loop->FrameCount() > _raceScreenFrame + kBenchWarmupFrames)
+        _stats.Add(frame);
+}
+
+bool WindowedGame::RunStartup() {
+    auto up = [] {
+        return WindowManager::IsOpened(WindowId::KORVEL) && !WindowManager::GetWindow(WindowId::PRELOAD);
+    };
+    const int frames =
+        static_cast<int>(HeadlessGame::PRELOAD_LIMIT_SECONDS * eng::FrameLoop::kDefaultFrameRate);
+    for (int i = 0; i < frames && !up() && !_loop->QuitRequested(); ++i) {
+        if (_frameTime) _frameTime->Advance(kFrameSeconds);
+        RunOneFrame();
+    }
+    _shotFrom = eng::Clock::Main().Time();
+    return up();
 }
 
 int WindowedGame::Run() {
@@ -290,7 +313,8 @@ int WindowedGame::Run() {
             const double next = eng::Clock::Main().Time() + kFrameSeconds * eng::Clock::Main().timeScale();
             // With the bot playing, race time counts from the start of its first race.
             const bool counting = !_options.autoplay || _raceBegin >= 0.0;
-            if (!shotRequested && counting && next - std::max(_raceBegin, 0.0) >= _options.screenshotAt - 1e-9) {
+            const double from = _options.autoplay ? std::max(_raceBegin, 0.0) : _shotFrom;
+            if (!shotRequested && counting && next - from >= _options.screenshotAt - 1e-9) {
                 _renderer->RequestScreenshot(_options.screenshot);
                 shotRequested = true;
             }

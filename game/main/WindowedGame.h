@@ -64,9 +64,14 @@ public:
     WindowedGame(const WindowedGame&) = delete;
     WindowedGame& operator=(const WindowedGame&) = delete;
 
-    // Opens the window and sets the race up; false (with a line on stderr) when there is no
-    // display, no GL 3.3, or the level cannot be set up.
+    // Opens the window and starts the game from its first scene (the preload window shows on
+    // the first frame); false (with a line on stderr) when there is no display, no GL 3.3,
+    // or the first scene or the game data cannot be loaded.
     bool Open();
+    // Plays the start-up's frames until the race screen is open over the race scene; false
+    // when it does not come within HeadlessGame's limit. Run goes on from there, and the
+    // screenshot's time counts from there too.
+    bool RunStartup();
     // Plays until the window closes, the screenshot is written or the benchmark is done;
     // the process exit code.
     int Run();
@@ -104,7 +109,10 @@ private:
     int _titleLevel = 0;
     // Game seconds when the first race started; below 0 before.
     double _raceBegin = -1.0;
+    // Where the screenshot time of a run without the bot counts from: the start, or RunStartup.
+    double _shotFrom = 0.0;
     int _races = 0;
     double _firstFrameSeconds = -1.0;
+    uint64_t _raceScreenFrame = 0;
     eng::FrameStats _stats;
 };

@@ -4,12 +4,12 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Dispatcher.h"
 #include "engine/core/ProcessReset.h"
 #include "game/app/Message.h"
 #include "game/app/MsgType.h"
 #include "game/app/TimeManager.h"
 #include "game/services/GameAnalytics.h"
+#include "game/services/MainThreadDispatcher.h"
 #include "game/services/NotificationCenter.h"
 #include "game/services/RmtCfg.h"
 #include "game/services/RmtCfgDef.h"
@@ -78,7 +78,9 @@ void ThirdInit::Init(eng::Handle<eng::GameObject> obj) {
     if (_isThirdSdkInit) return;
     RmtCfgDef::InitDefault();
     auto& sdk = ThirdSDK::inst();
-    sdk.InitEvent([](std::function<void()> task) { eng::Dispatcher::Main().Post(std::move(task)); });
+    // Asked for, so that a first scene without one is told; the answers still reach the main thread.
+    (void)MainThreadDispatcher::Instance();
+    sdk.InitEvent([](std::function<void()> task) { MainThreadDispatcher::Enqueue(std::move(task)); });
     for (const auto& [type, handler] : Reactions()) sdk.AddListener(type, Listener::Bind(this, handler));
     Message::AddListener(MsgType::THIRD_FIREBASE_COMPLETE,
                          Listener::Bind(this, &ThirdInit::OnThirdFirebaseComplete));

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Generates Korvel's scene content: road segments, blocks, vehicles, effects, materials,
-animator controllers, physics surfaces and the race scene "Demo", plus docs/terrain.md.
+animator controllers, physics surfaces, the first scene "Preload" and the race scene "Demo", plus
+docs/terrain.md.
 
     python3 tools/assetgen/generate_assets.py          write everything under assets/
     python3 tools/assetgen/generate_assets.py --check  exit 1 if the files on disk differ
@@ -22,7 +23,7 @@ import roads  # noqa: E402
 import terrain_table  # noqa: E402
 from terrain_doc import NOTES, terrain_doc  # noqa: E402
 import vehicles  # noqa: E402
-from scene import Node, Ref, Res, find_path, to_json  # noqa: E402
+from scene import Node, Ref, Res, find_path, lobby_roots, preload_roots, to_json  # noqa: E402
 
 REPO = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 ASSETS = os.path.join(REPO, "assets")
@@ -225,7 +226,7 @@ def demo_scene(out):
              roadColliderMaterial=Res("Physics/RoadCollider", "physics"), winPrefab=Res("FX/WinFX", "template"))
     pm = Node("PrefabManager")
     pm.comp("PrefabManager")
-    out.add_scene("Scenes/Demo", [gc, cam, cams, scenery, apm, pm])
+    out.add_scene("Scenes/Demo", [gc, cam, cams, scenery, apm, pm] + lobby_roots())
 
 
 # --------------------------------------------------------------------------- driver
@@ -249,6 +250,7 @@ def build():
     animations(out)
     materials(out)
     demo_scene(out)
+    out.add_scene("Scenes/Preload", preload_roots())
     validate(out)
     return out
 

@@ -159,3 +159,23 @@ def find_path(root, path, scene_roots=None):
             return None
         cur = next((c for c in cur.children if c.name == p), None)
     return cur
+
+
+# --------------------------------------------------------------------------- the two scenes
+def preload_roots():
+    """The first scene "Preload": the start-up objects, each on a root of its own, since the
+    persistent ones keep their whole tree across scene loads. Order is creation order: the
+    start-up component first, the preload starter (which opens the preload window) last."""
+    roots = []
+    for name, ctype in (("GameInit", "GameInit"), ("Core", "Core"), ("MainThreadDispatcher", "MainThreadDispatcher"),
+                        ("AdAgent", "AdAgent"), ("FGUIInit", "FGUIInit"), ("InitPreload", "InitPreload")):
+        roots.append(Node(name).comp(ctype))
+    # The preload window covers the screen; the camera only gives the frame under it.
+    roots.append(Node("Main Camera").comp("Camera"))
+    return roots
+
+
+def lobby_roots():
+    """What the race scene "Demo" carries for the interface: its starter and the panel that
+    hosts the advertising set-up frame."""
+    return [Node("InitLobby").comp("InitLobby"), Node("UIGameLobbyPanel").comp("GameLobbyPanel")]

@@ -74,7 +74,8 @@ ITEMS = [
      [("imgBg", "graph"), ("ldrIcon", "loader"), ("lblTitle", "text"), ("lblText", "text"), ("frmClick", "graph")], []),
     ("UIFullBannerRootFrame", "Preload", "component", "kfjb2", [], [("comBannerHolder", "component")], []),
     ("UIModalWaitingFrame", "Preload", "component", "kfjb3", [], [("imgTop", "graph"), ("imgBottom", "graph")], ["tShow"]),
-    ("UIPreloadFrame", "Preload", "component", "kfjb4", [], [("imgBG", "loader")], []),
+    ("UIPreloadFrame", "Preload", "component", "kfjb4", [],
+     [("imgBG", "loader"), ("imgProgressBg", "graph"), ("imgProgress", "graph")], []),
 ]
 
 PACKAGE_IDS = {"Lobby": LOBBY_ID, "Preload": PRELOAD_ID}

@@ -464,6 +464,9 @@ def preload_items():
             image("imgLogo", (256, 380), "logo_coin"),
             text("lblTitle", (0, 520), (W, 110), "KORVEL", 84, translate=False),
             text("lblLoading", (0, 900), (W, 60), "Loading...", 36, relations=rel("bottom")),
+            # The start-up's progress: the window widens the fill over the track.
+            graph("imgProgressBg", (120, 980), (400, 20), "#66ffffff", radius=10, relations=rel("bottom")),
+            graph("imgProgress", (120, 980), (400, 20), "#ffffd34d", radius=10, relations=rel("bottom")),
         ]),
         item("ModalWaitingFrame", "component", (W, H), [
             graph("imgTop", (0, 0), (W, H / 2), "#ff1d2033", relations=rel("width")),

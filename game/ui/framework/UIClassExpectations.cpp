@@ -39,7 +39,7 @@ const std::vector<UIClassExpectation>& UIClassExpectations::All() {
         {"UIHouseAdBanner", "Lobby", "HouseAdBanner", "component", "ui://tfa86gaahsad1b", {}, {{"imgBg", "graph"}, {"ldrIcon", "loader"}, {"lblTitle", "text"}, {"lblText", "text"}, {"frmClick", "graph"}}, {}},
         {"UIFullBannerRootFrame", "Preload", "FullBannerRootFrame", "component", "ui://t2hlk33nkfjb2", {}, {{"comBannerHolder", "component"}}, {}},
         {"UIModalWaitingFrame", "Preload", "ModalWaitingFrame", "component", "ui://t2hlk33nkfjb3", {}, {{"imgTop", "graph"}, {"imgBottom", "graph"}}, {"tShow"}},
-        {"UIPreloadFrame", "Preload", "PreloadFrame", "component", "ui://t2hlk33nkfjb4", {}, {{"imgBG", "loader"}}, {}},
+        {"UIPreloadFrame", "Preload", "PreloadFrame", "component", "ui://t2hlk33nkfjb4", {}, {{"imgBG", "loader"}, {"imgProgressBg", "graph"}, {"imgProgress", "graph"}}, {}},
     };
     return all;
 }

@@ -29,7 +29,6 @@
 #include "game/ui/windows/GameTool.h"
 #include "game/ui/windows/RacerTags.h"
 #include "game/ui/windows/UIChangeShapeBtn.h"
-#include "game/ui/windows/UIGameLobbyFrame.h"
 #include "uikit/Controller.h"
 #include "uikit/GButton.h"
 #include "uikit/GImage.h"
@@ -89,12 +88,6 @@ void GameMainWindow::InitView() {
     _racerTags = std::make_unique<RacerTags>(*_frmMain);
     SoundTool::inst().PlayBGM(SoundTool::BGM_PATH);
     TimeManager::CallLater([] { ADTrader::inst().Load(BANNER_SCENE); }, this);
-    // The advertising set-up frame rides along unseen.
-    if (auto adInit = UIGameLobbyFrame::CreateInstance()) {
-        adInit->SetVisible(false);
-        adInit->SetTouchable(false);
-        _frmMain->AddChild(std::move(adInit));
-    }
 }
 
 void GameMainWindow::InitControl() {

@@ -4,6 +4,9 @@
 // opens the race screen. THIRD_INITILIZED (the services are up) also starts that second,
 // but the race screen never opens before the package and the race scene are there.
 //
+// Its bar shows how far the start-up has come: the package, then the race scene, then the
+// last second filling it up.
+//
 // Driven by opening it: WindowManager::Open(WindowId::PRELOAD) once the windows are
 // registered; the rest follows on the UI ticks and the timers.
 #include <any>
@@ -19,6 +22,10 @@ public:
     static constexpr int PRELOAD_COUNT = 1;
     static constexpr float DELAY_CLOSE_SECOND = 1.0f;
     static constexpr const char* RACE_SCENE = "Demo";
+    // The bar's share for the packages loaded and for the race scene; the delayed close fills the rest.
+    static constexpr float PACKAGES_PROGRESS = 0.5f;
+    static constexpr float SCENE_PROGRESS = 0.8f;
+    static constexpr float PROGRESS_STEP_SECOND = 0.2f;
 
     explicit PreloadWindow(const std::vector<std::any>& values);
     ~PreloadWindow() override;
@@ -26,6 +33,9 @@ public:
 
     UIPreloadFrame* Panel() const { return _uiPanel; }
     int loadCount = 0;
+    // How far the start-up has come (0 to 1), and what the bar shows on its way there.
+    float Progress() const { return _progress; }
+    float ShownProgress() const { return _shownProgress; }
 
 protected:
     void OnInit() override;
@@ -37,9 +47,13 @@ private:
     void DelayClose();
     void PreloadFinish();
     void Unsubscribe();
+    void SetProgress(float progress, float seconds);
+    void ShowProgress(float shown);
 
     UIPreloadFrame* _uiPanel = nullptr;
     bool _subscribed = false;
     bool _finished = false;
+    float _progress = 0.0f;
+    float _shownProgress = 0.0f;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

@@ -267,7 +267,8 @@ const OverlayCase kOverlayCases[] = {
          j["active"] = false;
          return j.dump();
      }},
-    {"RunnerWithoutBody", "Prefabs/Players/Player.json", [](json j) { return WithoutComponent(j, "Rigidbody"); }},
+    {"RunnerWithoutBody", "Prefabs/Players/Player.json",
+     [](json j) { return WithoutComponent(j, "Rigidbody"); }},
     {"RunnerNotJson", "Prefabs/Players/Player.json", NotJson},
     {"WinEffectNotJson", "FX/WinFX.json", NotJson},
     // The race scene
@@ -298,6 +299,18 @@ const OverlayCase kOverlayCases[] = {
      [](json j) { return SceneAssetField(j, "roadEndPrefab", "Prefabs/Roads/Road_Gone"); }},
     {"SceneNamesNoStartSegment", "Scenes/Demo.json",
      [](json j) { return SceneAssetField(j, "roadStartPrefab", nullptr); }},
+    {"SceneWithoutTheAdSetUpPanel", "Scenes/Demo.json",
+     [](json j) { return SceneWithout(j, "UIGameLobbyPanel"); }},
+    // The first scene
+    {"FirstSceneNotJson", "Scenes/Preload.json", NotJson},
+    {"FirstSceneWithoutPreloadStarter", "Scenes/Preload.json",
+     [](json j) { return SceneWithout(j, "InitPreload"); }},
+    {"FirstSceneWithTheStartUpInactive", "Scenes/Preload.json",
+     [](json j) {
+         for (auto& o : j["objects"])
+             if (o["name"] == "GameInit") o["active"] = false;
+         return j.dump();
+     }},
     // Materials, surfaces, animations
     {"SurfaceNotJson", "Physics/RoadCollider.json", NotJson},
     {"SurfaceOutOfRange", "Physics/RoadCollider.json",

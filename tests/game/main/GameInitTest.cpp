@@ -8,12 +8,14 @@
 #include "engine/loop/FrameLoop.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Handle.h"
 #include "game/app/CharModel.h"
 #include "game/app/Core.h"
 #include "game/app/DailyDataModel.h"
 #include "game/app/Message.h"
 #include "game/app/MsgType.h"
 #include "game/main/GameComponents.h"
+#include "game/services/MainThreadDispatcher.h"
 #include "game/services/ThirdSDK.h"
 #include "game/services/sdk/BuglyManager.h"
 #include "game/ui/framework/WinTool.h"
@@ -36,7 +38,12 @@ struct GameInitTest : test::ServicesFixture {
         loop.reset();
         ServicesFixture::TearDown();
     }
-    static GameInit* MakeGameInit() { return eng::GameObject::Create("GameInit")->AddComponent<GameInit>(); }
+    // With the dispatcher the first scene carries for the services.
+    static GameInit* MakeGameInit() {
+        if (!MainThreadDispatcher::Exists())
+            eng::GameObject::Create("MainThreadDispatcher")->AddComponent<MainThreadDispatcher>();
+        return eng::GameObject::Create("GameInit")->AddComponent<GameInit>();
+    }
 };
 
 TEST_F(GameInitTest, TheFirstInstanceStartsTheGameOnceAndADuplicateTakesNoPart) {
@@ -62,8 +69,10 @@ TEST_F(GameInitTest, TheFirstInstanceStartsTheGameOnceAndADuplicateTakesNoPart) 
     eng::GameObject* again = eng::GameObject::Create("GameInit");
     again->AddComponent<GameInit>();
     again->AddComponent<Core>();
+    // Freed at the end of the frame: watched through a handle.
+    const eng::Handle<eng::GameObject> duplicate(again);
     loop->RunFrame();
-    EXPECT_TRUE(again->IsDestroyed());
+    EXPECT_TRUE(duplicate.IsNull());
     EXPECT_EQ(GameInit::inst(), init);
     EXPECT_EQ(eng::PlayerPrefs::GetString("dailyData"), daily);
     EXPECT_EQ(eng::PlayerPrefs::GetString("FirstAwakeTime"), "1");

@@ -102,6 +102,7 @@ protected:
 TEST_P(WindowedGameDisplayTest, TheFirstRaceFrameShowsTheThemeAndFourRacers) {
     WindowedGame game(FirstFrame(GetParam()));
     ASSERT_TRUE(game.Open());
+    ASSERT_TRUE(game.RunStartup()) << "the preload window hands over to the race screen";
     // The scene alone: the race screen's tap label lies over the racers' feet.
     WindowExtend* screen = WindowManager::GetWindow(WindowId::KORVEL);
     ASSERT_NE(screen, nullptr);
@@ -157,6 +158,7 @@ TEST_P(WindowedGameDisplayTest, TheFirstRaceFrameShowsTheThemeAndFourRacers) {
 TEST_F(WindowedGameDisplayTest, WhatIsOnTheUiRootShowsOverTheRace) {
     WindowedGame game(FirstFrame(1));
     ASSERT_TRUE(game.Open());
+    ASSERT_TRUE(game.RunStartup()) << "the preload window hands over to the race screen";
     // A magenta square on the left edge, half way down.
     uikit::GRoot& root = uikit::GRoot::Inst();
     auto square = std::make_unique<uikit::GGraph>();
@@ -178,6 +180,7 @@ TEST_F(WindowedGameDisplayTest, WhatIsOnTheUiRootShowsOverTheRace) {
 TEST_F(WindowedGameDisplayTest, TheRaceScreenShowsItsOffersOverTheRace) {
     WindowedGame game(FirstFrame(3));
     ASSERT_TRUE(game.Open());
+    ASSERT_TRUE(game.RunStartup()) << "the preload window hands over to the race screen";
     ASSERT_EQ(game.Run(), 0);
     const Picture picture = Load(shot);
     auto* screen = dynamic_cast<GameMainWindow*>(WindowManager::GetWindow(WindowId::KORVEL));

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/scene/GameObject.h"
 #include "game/app/Message.h"
 #include "game/app/MsgType.h"
 #include "game/app/TimeManager.h"
 #include "game/services/CommonManager.h"
 #include "game/services/GameAnalytics.h"
+#include "game/services/MainThreadDispatcher.h"
 #include "game/services/RmtCfg.h"
 #include "game/services/ThirdEvent.h"
 #include "game/services/ThirdInit.h"
@@ -33,7 +35,10 @@ struct ThirdInitTest : test::ServicesFixture {
         Message::RemoveListener(MsgType::THIRD_FIREBASE_COMPLETE, onFirebase);
         ServicesFixture::TearDown();
     }
-    static void Start(bool firstAwake = false) {
+    // The first scene carries the dispatcher the services answer through.
+    static void Start(bool firstAwake = false, bool dispatcher = true) {
+        if (dispatcher && !MainThreadDispatcher::Exists())
+            eng::GameObject::Create("MainThreadDispatcher")->AddComponent<MainThreadDispatcher>();
         ThirdInit::inst().SetFirstAwakeQuery([firstAwake] { return firstAwake; });
         ThirdInit::inst().Init(nullptr);
     }
@@ -89,6 +94,15 @@ TEST_F(ThirdInitTest, EveryBootstrapPathTellsTheGameTheServicesAreReady) {
         else
             EXPECT_EQ(log.CountAtLeast(eng::LogLevel::Error), 0) << log.All();
     }
+}
+
+TEST_F(ThirdInitTest, WithoutTheDispatcherTheStartIsToldAsAFaultAndTheAnswersStillArrive) {
+    test::LogCapture log;
+    Start(false, false);
+    EXPECT_TRUE(log.Has("@MainThreadDispatcher asked for before it exists", eng::LogLevel::Error))
+        << log.All();
+    ASSERT_TRUE(PumpUntil([&] { return told.size() >= 2; }));
+    EXPECT_EQ(told, (std::vector<std::string>{"THIRD_DEPENDENCES_OVER", "THIRD_FIREBASE_COMPLETE"}));
 }
 
 TEST_F(ThirdInitTest, AnIgnoreListFromTheOperatorsStopsItsEventsOnEveryChannel) {

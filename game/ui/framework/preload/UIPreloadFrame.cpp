@@ -3,6 +3,7 @@
 
 #include "game/ui/framework/GameThemeControllerProxy.h"
 #include "game/ui/framework/UIBind.h"
+#include "uikit/GGraph.h"
 #include "uikit/GLoader.h"
 
 UIPreloadFrame::UIPreloadFrame() = default;
@@ -16,5 +17,7 @@ std::unique_ptr<UIPreloadFrame> UIPreloadFrame::CreateInstance() {
 void UIPreloadFrame::OnConstruct() {
     uikit::GComponent::OnConstruct();
     imgBG = UIBind::Child<uikit::GLoader>(*this, "imgBG");
+    imgProgressBg = UIBind::Child<uikit::GGraph>(*this, "imgProgressBg");
+    imgProgress = UIBind::Child<uikit::GGraph>(*this, "imgProgress");
     _themeProxy = std::make_unique<GameThemeControllerProxy>(this);
 }

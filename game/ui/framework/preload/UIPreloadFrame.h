@@ -6,6 +6,7 @@
 #include "uikit/GComponent.h"
 
 namespace uikit {
+class GGraph;
 class GLoader;
 }
 class GameThemeControllerProxy;
@@ -19,6 +20,8 @@ public:
     ~UIPreloadFrame() override;
 
     uikit::GLoader* imgBG = nullptr;
+    uikit::GGraph* imgProgressBg = nullptr;
+    uikit::GGraph* imgProgress = nullptr;
 
 protected:
     void OnConstruct() override;

@@ -79,7 +79,8 @@ TEST(HouseAdWindowDisplayTest, AVideoCardDrawsOverTheRaceAndClosesByKeyOnlyAfter
     o.screenshotAt = 0.5;
     WindowedGame game(o);
     ASSERT_TRUE(game.Open());
-    ASSERT_NE(uikit::UIPackage::AddPackage("UI/Lobby"), nullptr);
+    ASSERT_TRUE(game.RunStartup()) << "the preload window hands over to the race screen";
+    ASSERT_NE(uikit::UIPackage::GetByName("Lobby"), nullptr) << "the preload window has loaded the package";
     AdAgent::inst().InitAd();
     auto* presenter = HouseAdPresenter::Current();
     ASSERT_NE(presenter, nullptr) << "the windowed game shows its ads in windows";
