@@ -20,6 +20,7 @@
 #include "game/race/GameControl.h"
 #include "game/race/GamePlayMonitor.h"
 #include "game/race/PlayerBot.h"
+#include "game/race/ReplayPlayer.h"
 #include "game/race/RoadPrefabItem.h"
 #include "game/services/ServiceSettings.h"
 #include "game/ui/gallery/UiGallery.h"
@@ -50,6 +51,7 @@ struct Options {
     bool videos = false;
     bool debugConsole = false;
     std::string debugTab;
+    std::string replay;
 };
 
 // The package beside an installed game (<prefix>/bin/korvel and <prefix>/share/korvel/assets),
@@ -161,6 +163,53 @@ int PlayHeadless(const Options& o) {
     return 0;
 }
 
+// Plays a replay file without a window and prints the line the race printed, then whether
+// the replay came out as recorded (exit 1 when it did not, or when the file is refused).
+int ReplayHeadless(const Options& o) {
+    // In memory: watching keeps no progress.
+    HeadlessGame game({PackageRoot(), o.assets, std::nullopt, 1u});
+    std::string error;
+    auto replay = Replay::Load(o.replay, error);
+    if (!replay) {
+        std::fprintf(stderr, "korvel: the replay %s; nothing is played\n", eng::Log::Printable(error).c_str());
+        return 1;
+    }
+    const RaceRecord recorded = replay->record;
+    KorvelModel::inst().SetLevel(recorded.level);
+    ReplayPlayer player(std::move(*replay));
+    if (!player.Begin()) return 1;
+    HeadlessGame::RaceLimits limits;
+    limits.beforeStart = [&](GameControl& gc) {
+        if (gc.RoadItems().empty()) return false;
+        player.Attach(game.Loop());
+        return true;
+    };
+    const auto race = game.PlayRace(0, std::nullopt, limits);
+    player.Detach();
+    const GameControl* control = GameControl::inst();
+    if (!race.setUp || !control) {
+        std::fprintf(stderr, "korvel: level %d of the replay could not be set up (run with --verbose)\n", recorded.level);
+        return 1;
+    }
+    if (race.ended)
+        std::printf("level %d, seed %u: rank %d, %s, %.1f s\n", recorded.level, recorded.seed, race.rank,
+                    race.won ? "won" : "lost", race.seconds);
+    else
+        std::printf("level %d, seed %u: the replay did not finish within %.0f s of game time\n", recorded.level,
+                    recorded.seed, HeadlessGame::RaceLimits{}.gameSeconds);
+    if (!GamePlayMonitor::Transes().empty())
+        std::printf("shape changes: %s\n", DescribeShapeChanges(*control).c_str());
+    const std::string diff = ReplayPlayer::Compare(recorded, control->Record());
+    if (diff.empty() && player.Refused() == 0) {
+        std::printf("replay %s: as recorded (%s)\n", o.replay.c_str(), ReplayPlayer::ResultText(recorded).c_str());
+        return 0;
+    }
+    std::printf("replay %s: not as recorded: %s%s\n", o.replay.c_str(), diff.empty() ? "" : diff.c_str(),
+                player.Refused() ? fmt::format("{}{} change(s) refused", diff.empty() ? "" : "; ", player.Refused()).c_str()
+                                 : "");
+    return 1;
+}
+
 int PlayWindowed(const Options& o) {
     WindowedGame::Options w;
     w.packageRoot = PackageRoot();
@@ -181,6 +230,7 @@ int PlayWindowed(const Options& o) {
     w.debugConsole = o.debugConsole || !o.debugTab.empty();
     w.debugTab = o.debugTab;
     w.langue = o.lang;
+    w.replay = o.replay;
     WindowedGame game(std::move(w));
     if (!game.Open()) return 1;
     return game.Run();
@@ -223,6 +273,10 @@ int main(int argc, char** argv) {
                  "Show the debug console over the game (log, frame rate, device; F12 toggles it in development builds)");
     app.add_option("--debug-tab", o.debugTab, "Open the debug console full size at this tab")
         ->check(CLI::IsMember({"Console", "Memory", "System", "Screen", "Quality", "Environment"}));
+    app.add_option("--replay", o.replay,
+                   "Play a replay file (the data dir's replays/level-N.json, or korvel-sim race --replays); "
+                   "with --headless print its result")
+        ->check(CLI::ExistingFile);
     bool uiGallery = false;
     UiGallery::Options gallery;
     app.add_flag("--ui-gallery", uiGallery, "Show one UI item on its own (with --item, --page, --play, --lang, --screenshot)");
@@ -253,5 +307,6 @@ int main(int argc, char** argv) {
         return CheckData();
     }
 
+    if (o.headless && !o.replay.empty()) return ReplayHeadless(o);
     return o.headless ? PlayHeadless(o) : PlayWindowed(o);
 }

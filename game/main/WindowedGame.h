@@ -52,6 +52,8 @@ public:
         // Non-empty: the console opens full size at this tab ("Console" ... "Environment").
         std::string debugTab;
         std::string langue; // --lang: this run only
+        // Non-empty: this replay file plays once the race screen is up.
+        std::string replay;
     };
 
     explicit WindowedGame(Options options);
@@ -77,6 +79,8 @@ private:
     void OpenDebugConsole();
     // The toast that progress will not be kept, once the race screen is up.
     void TellSaveProblem();
+    // The replay of --replay, once the race screen is there to show it.
+    void StartReplay();
 
     Options _options;
     std::unique_ptr<eng::FrameLoop> _loop;
@@ -90,6 +94,7 @@ private:
     std::unique_ptr<eng::ImGuiLayer> _imgui;
     Debugger* _debugger = nullptr;
     bool _saveProblemToTell = false;
+    bool _replayToStart = false;
     int _level = 0;
     int _titleLevel = 0;
     // Game seconds when the first race started; below 0 before.

@@ -18,6 +18,7 @@
 #include "game/race/GameControl.h"
 #include "game/race/GamePlayMonitor.h"
 #include "game/race/RaceEvents.h"
+#include "game/race/ReplayPlayer.h"
 #include "game/services/ADTrader.h"
 #include "game/services/AdLabor.h"
 #include "game/ui/framework/WindowManager.h"
@@ -63,6 +64,7 @@ GameMainWindow::~GameMainWindow() {
 
 void GameMainWindow::Dispose() {
     DisposeControl();
+    StopReplay();
     _frmMain = nullptr;
     OcclusionFullWinExtend::Dispose();
 }
@@ -290,6 +292,7 @@ void GameMainWindow::OnStartNextGame(const std::any& payload) {
 
 void GameMainWindow::StartNextGame(bool showChangeEffect) {
     if (!_frmMain) return;
+    StopReplay();
     if (_frmMain->lblStartGame) _frmMain->lblStartGame->SetVisible(true);
     ShowGameLevel();
     if (GameControl* control = GameControl::inst()) control->ResetGame();
@@ -306,6 +309,7 @@ void GameMainWindow::OnChangeShapeEvent(const std::any& payload) {
 
 void GameMainWindow::OnShowFinish(const std::any& payload) {
     const bool* won = Message::Payload<bool>(payload, "@GameMainWindow->OnShowFinish", "SHOW_FINISH");
+    if (_replay) return OnReplayFinished();
     WindowManager::Open(WindowId::FINISH, {won && *won});
 }
 
@@ -399,7 +403,7 @@ void GameMainWindow::OnClickChangeLevelBtn() {
 // ---- keys --------------------------------------------------------------------------------
 
 void GameMainWindow::OnKeyShape(int index) {
-    if (!_frmMain || !_frmMain->lstChangeBtn || !_frmMain->lstChangeBtn->Visible()) return;
+    if (_replay || !_frmMain || !_frmMain->lstChangeBtn || !_frmMain->lstChangeBtn->Visible()) return;
     const auto buttons = ChangeButtons();
     if (index < static_cast<int>(buttons.size()))
         buttons[static_cast<size_t>(index)]->OnClickChangeShapeBtn();

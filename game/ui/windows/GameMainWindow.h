@@ -10,7 +10,8 @@
 // between races).
 //
 // Split by concern: GameMainWindow.cpp (race flow, shape buttons, progress, coins, level
-// editor), GameMainWindow_Upgrade.cpp (the speed-upgrade offers).
+// editor), GameMainWindow_Upgrade.cpp (the speed-upgrade offers), GameMainWindow_Replay.cpp
+// (a replay shown on the race screen).
 #include <any>
 #include <cstdint>
 #include <memory>
@@ -20,6 +21,8 @@
 #include "game/progress/GameTypes.h"
 #include "game/ui/framework/OcclusionFullWinExtend.h"
 
+class Replay;
+class ReplayPlayer;
 struct SpeedUpgradeData;
 class UIChangeShapeBtn;
 class UIGameMain;
@@ -59,6 +62,13 @@ public:
     void RenderPlayerUpgradeItem(int index, uikit::GObject* item);
     void RemoveUpdateSpeedList();
 
+    // Plays a replay on the race screen: its level is built, the race starts at once and
+    // the recorded shapes land on the shape buttons; the player's taps wait. At its result
+    // a toast gives the rank and the player's own level is set up again, without the
+    // finish window (GameMainWindow_Replay.cpp). False (with a toast) when it cannot.
+    bool WatchReplay(const Replay& replay);
+    bool IsWatchingReplay() const { return _replay != nullptr; }
+
 protected:
     void OnInit() override;
 
@@ -95,6 +105,9 @@ private:
     // The level editor's input as an int; false (with a toast) when it holds text that is not one.
     bool ReadEditInput(uikit::GTextInput* input, std::string_view what, int& value, int min);
 
+    void OnReplayFinished();
+    void StopReplay();
+
     void OnKeyShape(int index);
     void OnKeyEscape();
 
@@ -107,4 +120,5 @@ private:
     uint32_t _tweenGold = 0;
     uint32_t _startTimer = 0;
     bool _subscribed = false;
+    std::unique_ptr<ReplayPlayer> _replay;
 };
