@@ -175,7 +175,6 @@ int ReplayHeadless(const Options& o) {
         return 1;
     }
     const RaceRecord recorded = replay->record;
-    KorvelModel::inst().SetLevel(recorded.level);
     ReplayPlayer player(std::move(*replay));
     if (!player.Begin()) return 1;
     HeadlessGame::RaceLimits limits;

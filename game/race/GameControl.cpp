@@ -44,7 +44,7 @@ void GameControl::InitGame() {
     const LevelData* lv = model.GetCurLevelData();
     _lvData = lv ? std::optional<LevelData>(*lv) : std::nullopt;
     if (_raceOverride && _raceOverride->level) _lvData = _raceOverride->level;
-    const AiChangeData* ai = model.GetAiChangeData();
+    const AiChangeData* ai = IsReplaying() ? model.GetAiChangeData(_raceOverride->replay->level) : model.GetAiChangeData();
     _aiChangeData = ai ? std::optional<AiChangeData>(*ai) : std::nullopt;
     InitAllAiSpeed();
     RecordSetUp();
