@@ -39,6 +39,7 @@ void GameControl::OnDestroy() {
 
 void GameControl::InitGame() {
     _gameState = GameProcessState::WaitStart;
+    _waitSteps = 0;
     _playerTypes.clear();
     auto& model = KorvelModel::inst();
     const LevelData* lv = model.GetCurLevelData();
@@ -199,6 +200,7 @@ void GameControl::StartGame() {
     _replayWingTutorial = _record.wingTutorial;
     _raceBeginTime = eng::Clock::Main().Time();
     _record.seed = seed;
+    _record.waitSteps = _waitSteps;
     _record.changes.clear();
     _record.speedRates.clear();
     // Every shape the racer could take, with the bonus it got.
@@ -213,6 +215,7 @@ void GameControl::StartGame() {
 
 void GameControl::FixedUpdate() {
     if (_gameState == GameProcessState::Start) ++_raceStep;
+    else if (_gameState == GameProcessState::WaitStart) ++_waitSteps;
     MoveCameraFollowPlayer();
     CheckAiPlayerRoadPath();
     CheckGameIsEnd();

@@ -79,6 +79,8 @@ public:
     int RaceStep() const { return _raceStep; }
     // Frames since the wing tutorial froze the race; 0 when it does not.
     int FrozenFrames() const { return _frozenFrames; }
+    // Physics steps since the set-up while the race waits for its start.
+    int WaitSteps() const { return _waitSteps; }
     // What this race took and did so far.
     const RaceRecord& Record() const { return _record; }
 
@@ -238,6 +240,7 @@ private:
     uint32_t _finishTimerId = 0;
     int _raceStep = 0;
     int _frozenFrames = 0;
+    int _waitSteps = 0;
     // A replay's own wing tutorial: the model's flag is the player's, not the replay's.
     bool _replayWingTutorial = false;
     double _raceBeginTime = 0.0;

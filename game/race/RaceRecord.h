@@ -27,6 +27,8 @@ struct RaceRecord {
     bool randTrack = false; // the track came from the random road groups
     bool wingTutorial = false; // the wing tutorial was still to come at the start
     uint32_t seed = 0;
+    // Physics steps from the set-up to the start (the racers settle meanwhile).
+    int waitSteps = 0;
     eng::Random::State trackRandom;
     std::map<PlayerControlType, float> aiSpeeds;
     std::map<PlayerType, float> speedRates;

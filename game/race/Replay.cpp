@@ -132,6 +132,7 @@ std::string Replay::ToJson() const {
     doc["randTrack"] = r.randTrack;
     doc["wingTutorial"] = r.wingTutorial;
     doc["seed"] = r.seed;
+    doc["waitSteps"] = r.waitSteps;
     doc["trackRandom"] = json::array();
     for (uint32_t w : r.trackRandom.words) doc["trackRandom"].push_back(w);
     doc["aiSpeeds"] = json::object();
@@ -198,6 +199,7 @@ std::optional<Replay> Replay::Parse(const std::string& text, std::string& error)
         r.randTrack = Flag(Field(doc, "randTrack"), "randTrack");
         r.wingTutorial = Flag(Field(doc, "wingTutorial"), "wingTutorial");
         r.seed = static_cast<uint32_t>(Integer(Field(doc, "seed"), "seed", 0, std::numeric_limits<uint32_t>::max()));
+        r.waitSteps = static_cast<int>(Integer(Field(doc, "waitSteps"), "waitSteps", 0, std::numeric_limits<int>::max()));
         const json& words = Field(doc, "trackRandom");
         if (!words.is_array() || words.size() != 4) throw Fault("trackRandom is not four numbers");
         for (size_t i = 0; i < 4; ++i)

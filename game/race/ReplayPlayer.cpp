@@ -85,6 +85,11 @@ void ReplayPlayer::Step() {
     }
 }
 
+bool ReplayPlayer::ReadyToStart() const {
+    const GameControl* gc = GameControl::inst();
+    return gc && gc->GameState() == GameProcessState::WaitStart && gc->WaitSteps() >= _replay.record.waitSteps;
+}
+
 std::string ReplayPlayer::ResultText(const RaceRecord& r) {
     if (!r.finished) return "not finished";
     return fmt::format("rank {}, {}, the end reached at step {}", r.rank, r.won ? "won" : "lost", r.steps);

@@ -1,6 +1,6 @@
 #pragma once
 // Plays a replay's race: Begin puts the race override in place (the next set-up builds the
-// recorded level with what it drew then), and once attached each recorded shape change of
+// recorded level with what it drew then), the start waits for ReadyToStart, and once attached each recorded shape change of
 // the player goes to ChangePlayerToOther right after the physics step it came after, as
 // the tap or the bot made it. Watching changes no progress: the race override keeps the
 // record sink and the wing tutorial out of it.
@@ -42,6 +42,8 @@ public:
     // Recorded changes the race would not take (it has gone another way: a bug).
     int Refused() const { return _refused; }
     bool Done() const { return _next >= _replay.record.changes.size(); }
+    // The race set up has waited as many steps as the recorded one before its start.
+    bool ReadyToStart() const;
 
     // "rank 2, lost, 24.5 s" of a record.
     static std::string ResultText(const RaceRecord& record);

@@ -19,6 +19,7 @@
 #include "game/race/GamePlayMonitor.h"
 #include "game/race/RaceEvents.h"
 #include "game/race/ReplayPlayer.h"
+#include "game/vehicles/PlayerControl.h"
 #include "game/services/ADTrader.h"
 #include "game/services/AdLabor.h"
 #include "game/ui/framework/WindowManager.h"
@@ -123,6 +124,7 @@ void GameMainWindow::InitControl() {
     BindKey(Key(eng::KeyCode::Return), [this] { OnGameStart(); });
     BindKey(Key(eng::KeyCode::Escape), [this] { OnKeyEscape(); });
     for (int k = 0; k < UIChangeShapeBtn::KEY_HINT_CNT; ++k) BindKey('1' + k, [this, k] { OnKeyShape(k); });
+    InitPadControl();
     _subscribed = true;
 }
 
@@ -268,6 +270,9 @@ void GameMainWindow::OnPlayerInEnd(const std::any&) {
 
 void GameMainWindow::PlayerInEnd() {
     if (!_frmMain) return;
+    if (GameControl* control = GameControl::inst())
+        if (PlayerControl* player = control->GetPlayer(PlayerControlType::Normal); player && player->IsGameEndInTrap())
+            Rumble(0.9f, 0.4f);
     _isGameRun = false;
     // A start still counting down belongs to the race that just ended.
     if (_startTimer) TimeManager::Remove(_startTimer);
@@ -305,6 +310,7 @@ void GameMainWindow::OnChangeShapeEvent(const std::any& payload) {
     if (!Message::Payload<PlayerType>(payload, "@GameMainWindow->OnChangeShapeEvent", "CHANGE_SHAPE")) return;
     // A shape chosen during the spin starts the race at once.
     if (!_isGameRun && _startTimer) OnDelayStartGame();
+    if (!_replay) Rumble(0.25f, 0.08f);
 }
 
 void GameMainWindow::OnShowFinish(const std::any& payload) {

@@ -7,11 +7,12 @@
 //
 // Keys go through the same handlers as taps: Space or Enter starts the race, 1 to 9 choose
 // the shape buttons in order, Escape is the back button in a race (and leaves the game
-// between races).
+// between races). So do a pad's buttons (GameMainWindow_Pad.cpp): A, B, X, Y, LB and RB
+// choose the shape buttons in order, and the badges show them while the pad is in use.
 //
 // Split by concern: GameMainWindow.cpp (race flow, shape buttons, progress, coins, level
 // editor), GameMainWindow_Upgrade.cpp (the speed-upgrade offers), GameMainWindow_Replay.cpp
-// (a replay shown on the race screen).
+// (a replay shown on the race screen), GameMainWindow_Pad.cpp (game pads).
 #include <any>
 #include <cstdint>
 #include <memory>
@@ -69,8 +70,12 @@ public:
     bool WatchReplay(const Replay& replay);
     bool IsWatchingReplay() const { return _replay != nullptr; }
 
+    // A short rumble of the pad where it has one and the vibration is switched on.
+    static void Rumble(float strength, float seconds);
+
 protected:
     void OnInit() override;
+    void OnUpdate() override;
 
 private:
     void InitView();
@@ -106,7 +111,13 @@ private:
     bool ReadEditInput(uikit::GTextInput* input, std::string_view what, int& value, int min);
 
     void OnReplayFinished();
+    // Starts the replay's race once it has waited as long as the recorded one.
+    void UpdateReplayStart();
     void StopReplay();
+
+    void InitPadControl();
+    // True when the pad button took a shape (or stood for nothing between races).
+    bool OnPadShape(int index);
 
     void OnKeyShape(int index);
     void OnKeyEscape();
@@ -121,4 +132,6 @@ private:
     uint32_t _startTimer = 0;
     bool _subscribed = false;
     std::unique_ptr<ReplayPlayer> _replay;
+    bool _padHints = false;
+    bool _replayStartPending = false;
 };

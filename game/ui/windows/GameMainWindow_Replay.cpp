@@ -20,16 +20,16 @@ bool GameMainWindow::WatchReplay(const Replay& replay) {
         return false;
     }
     // Whatever was under way goes, as with the back button.
+    StopReplay();
     if (GameControl::inst()->GameState() == GameProcessState::Start) PlayerInEnd();
-    StartNextGame(false);
     auto player = std::make_unique<ReplayPlayer>(replay);
     if (!player->Begin()) {
         GameTool::ShowGameTip(GameText::REPLAY_NONE());
         return false;
     }
-    _replay = std::move(player);
     // The replay's level, built as it was then.
     StartNextGame(false);
+    _replay = std::move(player);
     GameControl* control = GameControl::inst();
     if (!control || control->RoadItems().empty()) {
         StopReplay();
@@ -46,11 +46,18 @@ bool GameMainWindow::WatchReplay(const Replay& replay) {
     _replay->Attach(*loop);
     if (_frmMain->lblLevel)
         _frmMain->lblLevel->SetText(GameText::Format(GameText::REPLAY_WATCHING(), replay.record.level));
-    OnGameStart();
-    if (_frmMain->lstChangeBtn) _frmMain->lstChangeBtn->SetTouchable(false);
+    _replayStartPending = true;
+    UpdateReplayStart();
     eng::Log::Info(fmt::format("@GameMainWindow->WatchReplay level {}, seed {}, {} changes", replay.record.level,
                                replay.record.seed, replay.record.changes.size()));
     return true;
+}
+
+void GameMainWindow::UpdateReplayStart() {
+    if (!_replay || !_replayStartPending || !_replay->ReadyToStart()) return;
+    _replayStartPending = false;
+    OnGameStart();
+    if (_frmMain->lstChangeBtn) _frmMain->lstChangeBtn->SetTouchable(false);
 }
 
 void GameMainWindow::OnReplayFinished() {
@@ -59,6 +66,7 @@ void GameMainWindow::OnReplayFinished() {
     if (control && _replay) {
         const std::string diff = ReplayPlayer::Compare(_replay->Played().record, control->Record());
         if (!diff.empty()) eng::Log::Warning("@GameMainWindow->OnReplayFinished the replay went otherwise: " + diff);
+        else eng::Log::Info(fmt::format("@GameMainWindow->OnReplayFinished rank {} as recorded", rank));
     }
     StartNextGame(false);
     GameTool::ShowGameTip(GameText::Format(GameText::REPLAY_OVER(), rank));
@@ -69,5 +77,6 @@ void GameMainWindow::StopReplay() {
     _replay->Detach();
     _replay->End();
     _replay.reset();
+    _replayStartPending = false;
     ShowGameLevel();
 }
