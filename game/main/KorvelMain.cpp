@@ -180,7 +180,7 @@ int ReplayHeadless(const Options& o) {
     HeadlessGame::RaceLimits limits;
     limits.beforeStart = [&](GameControl& gc) {
         if (gc.RoadItems().empty()) return false;
-        game.Runner().RunUntil([&] { return player.ReadyToStart(); }, recorded.waitSteps * 2 + 10);
+        game.Runner().RunUntil([&] { return player.ReadyToStart(); }, static_cast<int>(recorded.waitWallMicros / 20000) + 10);
         player.Attach(game.Loop());
         return true;
     };

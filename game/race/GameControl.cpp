@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ProcessReset.h"
 #include "engine/core/Random.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/SceneManager.h"
 #include "game/app/Message.h"
@@ -40,6 +41,7 @@ void GameControl::OnDestroy() {
 void GameControl::InitGame() {
     _gameState = GameProcessState::WaitStart;
     _waitSteps = 0;
+    _setUpWallMicros = eng::Clock::Main().WallMicros();
     _playerTypes.clear();
     auto& model = KorvelModel::inst();
     const LevelData* lv = model.GetCurLevelData();
@@ -201,6 +203,11 @@ void GameControl::StartGame() {
     _raceBeginTime = eng::Clock::Main().Time();
     _record.seed = seed;
     _record.waitSteps = _waitSteps;
+    _record.waitWallMicros = WaitWallMicros();
+    if (eng::FrameLoop* loop = eng::FrameLoop::Current()) {
+        if (replay) loop->SetStepAccumulator(replay->stepPhase);
+        _record.stepPhase = loop->StepAccumulator();
+    }
     _record.changes.clear();
     _record.speedRates.clear();
     // Every shape the racer could take, with the bonus it got.
@@ -224,6 +231,8 @@ void GameControl::FixedUpdate() {
 void GameControl::Update() {
     if (_gameState == GameProcessState::Start && eng::Clock::Main().timeScale() == 0.0f) ++_frozenFrames;
 }
+
+int64_t GameControl::WaitWallMicros() const { return eng::Clock::Main().WallMicros() - _setUpWallMicros; }
 
 bool GameControl::IsWingTutorialAhead() const {
     return IsReplaying() ? _replayWingTutorial : !KorvelModel::inst().HasGuideWing();

@@ -81,6 +81,7 @@ public:
     int FrozenFrames() const { return _frozenFrames; }
     // Physics steps since the set-up while the race waits for its start.
     int WaitSteps() const { return _waitSteps; }
+    int64_t WaitWallMicros() const;
     // What this race took and did so far.
     const RaceRecord& Record() const { return _record; }
 
@@ -241,6 +242,7 @@ private:
     int _raceStep = 0;
     int _frozenFrames = 0;
     int _waitSteps = 0;
+    int64_t _setUpWallMicros = 0;
     // A replay's own wing tutorial: the model's flag is the player's, not the replay's.
     bool _replayWingTutorial = false;
     double _raceBeginTime = 0.0;

@@ -27,8 +27,12 @@ struct RaceRecord {
     bool randTrack = false; // the track came from the random road groups
     bool wingTutorial = false; // the wing tutorial was still to come at the start
     uint32_t seed = 0;
-    // Physics steps from the set-up to the start (the racers settle meanwhile).
+    // Physics steps and wall-clock time from the set-up to the start: the racers settle
+    // meanwhile, and the first cool-downs count from their creation on the wall clock.
     int waitSteps = 0;
+    int64_t waitWallMicros = 0;
+    // Game time the frame loop held towards the next step at the start.
+    double stepPhase = 0.0;
     eng::Random::State trackRandom;
     std::map<PlayerControlType, float> aiSpeeds;
     std::map<PlayerType, float> speedRates;

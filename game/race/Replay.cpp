@@ -133,6 +133,8 @@ std::string Replay::ToJson() const {
     doc["wingTutorial"] = r.wingTutorial;
     doc["seed"] = r.seed;
     doc["waitSteps"] = r.waitSteps;
+    doc["waitWallMicros"] = r.waitWallMicros;
+    doc["stepPhase"] = r.stepPhase;
     doc["trackRandom"] = json::array();
     for (uint32_t w : r.trackRandom.words) doc["trackRandom"].push_back(w);
     doc["aiSpeeds"] = json::object();
@@ -200,6 +202,9 @@ std::optional<Replay> Replay::Parse(const std::string& text, std::string& error)
         r.wingTutorial = Flag(Field(doc, "wingTutorial"), "wingTutorial");
         r.seed = static_cast<uint32_t>(Integer(Field(doc, "seed"), "seed", 0, std::numeric_limits<uint32_t>::max()));
         r.waitSteps = static_cast<int>(Integer(Field(doc, "waitSteps"), "waitSteps", 0, std::numeric_limits<int>::max()));
+        r.waitWallMicros = Integer(Field(doc, "waitWallMicros"), "waitWallMicros", 0, std::numeric_limits<int64_t>::max());
+        r.stepPhase = Number(Field(doc, "stepPhase"), "stepPhase");
+        if (!(r.stepPhase >= 0.0 && r.stepPhase < 1.0)) throw Fault("stepPhase is not a part of a step");
         const json& words = Field(doc, "trackRandom");
         if (!words.is_array() || words.size() != 4) throw Fault("trackRandom is not four numbers");
         for (size_t i = 0; i < 4; ++i)

@@ -87,7 +87,8 @@ void ReplayPlayer::Step() {
 
 bool ReplayPlayer::ReadyToStart() const {
     const GameControl* gc = GameControl::inst();
-    return gc && gc->GameState() == GameProcessState::WaitStart && gc->WaitSteps() >= _replay.record.waitSteps;
+    // By the wall clock, which the first cool-downs read; the step phase is put back at the start.
+    return gc && gc->GameState() == GameProcessState::WaitStart && gc->WaitWallMicros() >= _replay.record.waitWallMicros;
 }
 
 std::string ReplayPlayer::ResultText(const RaceRecord& r) {

@@ -38,12 +38,13 @@ TEST_F(GameMainWindowReplayTest, WatchAgainPlaysTheLostRaceAndChangesNoProgress)
     // It starts after as many steps as the race waited for its start (the spin after launch).
     EXPECT_TRUE(RunUntil([] { return GameControl::inst()->GameState() == GameProcessState::Start; }, 3.0));
     EXPECT_GT(lost.waitSteps, 60) << "the lost race began after the 1.5 s spin";
+    EXPECT_GE(lost.waitWallMicros, 1'500'000);
 
     ASSERT_TRUE(RunUntil([&] { return !Screen().IsWatchingReplay(); }, 120.0));
     EXPECT_EQ(Finish(), nullptr) << "a replay ends without the finish window";
-    // Set up after another race in the same scene, on the screen's frames, the opponents may
-    // end a little elsewhere; the player's racer takes the recorded shapes and the result shows.
-    EXPECT_TRUE(log.Has("@GameTool->ShowGameTip Replay over: rank")) << log.All();
+    EXPECT_TRUE(log.Has("@GameMainWindow->OnReplayFinished rank " + std::to_string(lost.rank) + " as recorded"))
+        << log.All();
+    EXPECT_TRUE(log.Has("@GameTool->ShowGameTip Replay over: rank " + std::to_string(lost.rank)));
     EXPECT_EQ(GameControl::inst()->GameState(), GameProcessState::WaitStart) << "the level is set up again";
     EXPECT_EQ(Main().lblLevel->Text(), "Level 2");
     EXPECT_EQ(KorvelModel::inst().GetCoin(), coins);
