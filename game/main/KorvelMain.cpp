@@ -52,6 +52,7 @@ struct Options {
     bool debugConsole = false;
     std::string debugTab;
     std::string replay;
+    bool showPad = false;
 };
 
 // The package beside an installed game (<prefix>/bin/korvel and <prefix>/share/korvel/assets),
@@ -231,6 +232,7 @@ int PlayWindowed(const Options& o) {
     w.debugTab = o.debugTab;
     w.langue = o.lang;
     w.replay = o.replay;
+    w.showPad = o.showPad;
     WindowedGame game(std::move(w));
     if (!game.Open()) return 1;
     return game.Run();
@@ -277,6 +279,8 @@ int main(int argc, char** argv) {
                    "Play a replay file (the data dir's replays/level-N.json, or korvel-sim race --replays); "
                    "with --headless print its result")
         ->check(CLI::ExistingFile);
+    app.add_flag("--show-pad", o.showPad,
+                 "Show the game pad's button glyphs from the start, as when a pad is in use (for screenshots)");
     bool uiGallery = false;
     UiGallery::Options gallery;
     app.add_flag("--ui-gallery", uiGallery, "Show one UI item on its own (with --item, --page, --play, --lang, --screenshot)");

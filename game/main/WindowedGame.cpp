@@ -169,6 +169,10 @@ bool WindowedGame::Open() {
         bot.thinkSeconds = _options.benchFrames == 0 ? kAutoplayThinkSeconds : 0.0;
         _bot = std::make_unique<ScreenBot>(*_loop, bot);
     }
+    if (_options.showPad) {
+        eng::Input::Main().PadPressed(eng::PadButton::Guide);
+        eng::Input::Main().PadReleased(eng::PadButton::Guide);
+    }
     UpdateTitle();
     return true;
 }

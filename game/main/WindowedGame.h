@@ -54,6 +54,8 @@ public:
         std::string langue; // --lang: this run only
         // Non-empty: this replay file plays once the race screen is up.
         std::string replay;
+        // The pad's glyphs from the start, as if a pad were in use (for screenshots).
+        bool showPad = false;
     };
 
     explicit WindowedGame(Options options);
