@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/core/ProcessReset.h"
 #include "uikit/DrawList.h"
+#include "uikit/GButton.h"
 #include "uikit/GGraph.h"
 #include "uikit/GTextInput.h"
 #include "uikit/Transition.h"
@@ -285,16 +287,81 @@ void GRoot::TypeText(std::string_view utf8) {
     if (GTextInput* f = Focus()) f->InsertText(utf8);
 }
 
-void GRoot::KeyDown(int key) {
+bool GRoot::KeyDown(int key) {
     if (GTextInput* f = Focus()) {
-        if (key == kBackspace) return f->DeleteBackward();
-        if (key == kReturn) return f->Submit();
+        if (key == kBackspace) return f->DeleteBackward(), true;
+        if (key == kReturn) return f->Submit(), true;
     }
-    if (GWindow* top = TopWindow(); top && top->HandleKey(key)) return;
+    if (GWindow* top = TopWindow(); top && top->HandleKey(key)) return true;
     if (auto it = _keys.find(key); it != _keys.end()) {
         auto action = it->second;
         action();
+        return true;
     }
+    return false;
+}
+
+std::vector<GObject*> GRoot::PadTargets() const {
+    std::vector<GObject*> found;
+    GWindow* top = TopWindow();
+    if (!top || !top->Shown()) return found;
+    std::function<void(GObject*)> walk = [&](GObject* o) {
+        if (!o->Shown() || !o->Touchable()) return;
+        if (dynamic_cast<GButton*>(o)) {
+            found.push_back(o);
+            return; // a button's children never take touches
+        }
+        if (auto* c = dynamic_cast<GComponent*>(o))
+            for (int i = 0; i < c->NumChildren(); ++i) walk(c->GetChildAt(i));
+    };
+    walk(top);
+    return found;
+}
+
+GObject* GRoot::PadFocus() const {
+    GObject* focus = _padFocus.Get();
+    if (!focus) return nullptr;
+    const auto targets = PadTargets();
+    return std::find(targets.begin(), targets.end(), focus) != targets.end() ? focus : nullptr;
+}
+
+void GRoot::MovePadFocus(int dx, int dy) {
+    const auto targets = PadTargets();
+    if (targets.empty()) return;
+    auto centre = [](const GObject* o) { return o->LocalToRoot({o->Width() / 2, o->Height() / 2}); };
+    GObject* from = PadFocus();
+    if (!from) {
+        // The first press shows the focus on the button nearest the top left.
+        _padFocus = (*std::min_element(targets.begin(), targets.end(), [&](GObject* a, GObject* b) {
+            const Vec2 pa = centre(a), pb = centre(b);
+            return pa.y + pa.x * 0.5f < pb.y + pb.x * 0.5f;
+        }))->Ref();
+        return;
+    }
+    const Vec2 start = centre(from);
+    GObject* best = nullptr;
+    float bestScore = 0;
+    for (GObject* t : targets) {
+        if (t == from) continue;
+        const Vec2 p = centre(t);
+        const float along = (p.x - start.x) * dx + (p.y - start.y) * dy;
+        if (along <= 1.0f) continue;
+        const float across = std::abs((p.x - start.x) * dy) + std::abs((p.y - start.y) * dx);
+        const float score = along + 2.0f * across;
+        if (!best || score < bestScore) best = t, bestScore = score;
+    }
+    if (best) _padFocus = best->Ref();
+}
+
+bool GRoot::PressPadFocus() {
+    GObject* focus = PadFocus();
+    if (!focus) return false;
+    // Through the touch path, so the button does what a tap on it does.
+    const Vec2 at = RootToScreen(focus->LocalToRoot({focus->Width() / 2, focus->Height() / 2}));
+    constexpr int kPadTouchId = 7;
+    TouchBegin(at, kPadTouchId);
+    TouchEnd(at, kPadTouchId);
+    return true;
 }
 
 void GRoot::Update() {
@@ -327,6 +394,18 @@ void GRoot::Draw(DrawList& list) const {
     }
     drawChildren(true);
     if (_modalWait) drawOne(*_modalWait);
+    if (const GObject* focus = _padFocusShown ? PadFocus() : nullptr) {
+        constexpr float kRing = 6;
+        DrawContext cc = context;
+        cc.world = context.world * focus->WorldTransform();
+        cc.world = cc.world * Affine{1, 0, 0, 1, -kRing, -kRing};
+        DrawItem& ring = cc.Add(DrawKind::Graph, DrawList::ShapeMaterial(),
+                                {focus->Width() + 2 * kRing, focus->Height() + 2 * kRing}, Color{1, 1, 1, 0});
+        ring.shape = GraphShape::Rect;
+        ring.cornerRadius = 18;
+        ring.lineSize = kRing;
+        ring.lineColor = Color{1.0f, 0.85f, 0.1f, 1.0f};
+    }
 }
 
 } // namespace uikit

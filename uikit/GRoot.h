@@ -66,7 +66,16 @@ public:
     void MouseMove(Vec2 pixels);
     // Typed text goes to the focused input; keys to it, then the top window, then the root.
     void TypeText(std::string_view utf8);
-    void KeyDown(int key);
+    // False when nothing took the key.
+    bool KeyDown(int key);
+
+    // A game pad's focus: the d-pad moves it to the nearest shown, touchable button of the
+    // top window in its direction; A presses it exactly as a tap does. Drawn as a ring while
+    // shown (the pad is what the player uses).
+    void MovePadFocus(int dx, int dy);
+    bool PressPadFocus();
+    GObject* PadFocus() const;
+    void SetPadFocusShown(bool shown) { _padFocusShown = shown; }
     void BindKey(int key, std::function<void()> action) { _keys[key] = std::move(action); }
 
     // The deepest object under a root point, by depth: modal wait, the root's children over
@@ -108,6 +117,9 @@ private:
     GObjectRef _focus, _hover;
     std::map<int, TouchState> _touches;
     std::map<int, std::function<void()>> _keys;
+    std::vector<GObject*> PadTargets() const;
+    GObjectRef _padFocus;
+    bool _padFocusShown = false;
 };
 
 } // namespace uikit

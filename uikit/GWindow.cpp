@@ -93,6 +93,10 @@ void GWindow::CloseModalWait() {
 }
 
 bool GWindow::HandleKey(int key) {
+    if (auto conditional = _keysIf.find(key); conditional != _keysIf.end()) {
+        auto action = conditional->second;
+        if (action()) return true;
+    }
     auto it = _keys.find(key);
     if (it == _keys.end()) return false;
     auto action = it->second;

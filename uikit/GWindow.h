@@ -45,6 +45,9 @@ public:
 
     // Runs when the key goes down while this is the top window.
     void BindKey(int key, std::function<void()> action) { _keys[key] = std::move(action); }
+    // As BindKey, but the key counts as handled only when the action says so (a pad button
+    // that means a shape in a race and nothing of its own between races).
+    void BindKeyIf(int key, std::function<bool()> action) { _keysIf[key] = std::move(action); }
     bool HandleKey(int key);
 
     // Called by the root.
@@ -74,6 +77,7 @@ private:
     bool _inited = false, _loading = false;
     std::vector<std::shared_ptr<IUISource>> _sources;
     std::map<int, std::function<void()>> _keys;
+    std::map<int, std::function<bool()>> _keysIf;
     std::shared_ptr<bool> _alive;
 };
 

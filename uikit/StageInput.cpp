@@ -33,6 +33,8 @@ void StageInput::Pump(GRoot& root, const eng::Input& in) {
         else if (_mouseDown) root.TouchMove(m, kMouseId);
         else root.MouseMove(m);
     }
+    root.SetPadFocusShown(in.LastDevice() == eng::InputDevice::Pad);
+    if (in.AnyPadButtonDown()) PumpPad(root, in);
     if (!in.AnyKeyDown()) return;
     const bool typing = root.Focus() != nullptr;
     const bool shift = in.GetKey(eng::KeyCode::LeftShift) || in.GetKey(eng::KeyCode::RightShift);
@@ -45,6 +47,26 @@ void StageInput::Pump(GRoot& root, const eng::Input& in) {
             root.TypeText(std::string(1, c));
         } else {
             root.KeyDown(k);
+        }
+    }
+}
+
+void StageInput::PumpPad(GRoot& root, const eng::Input& in) {
+    for (int b = 0; b < static_cast<int>(eng::PadButton::Count); ++b) {
+        const auto button = static_cast<eng::PadButton>(b);
+        if (!in.GetPadButtonDown(button) || root.KeyDown(eng::PadKey(button))) continue;
+        switch (button) {
+        case eng::PadButton::DpadUp: root.MovePadFocus(0, -1); break;
+        case eng::PadButton::DpadDown: root.MovePadFocus(0, 1); break;
+        case eng::PadButton::DpadLeft: root.MovePadFocus(-1, 0); break;
+        case eng::PadButton::DpadRight: root.MovePadFocus(1, 0); break;
+        case eng::PadButton::A:
+            if (!root.PressPadFocus()) root.KeyDown(static_cast<int>(eng::KeyCode::Return));
+            break;
+        case eng::PadButton::Start: root.KeyDown(static_cast<int>(eng::KeyCode::Return)); break;
+        case eng::PadButton::B:
+        case eng::PadButton::Back: root.KeyDown(static_cast<int>(eng::KeyCode::Escape)); break;
+        default: break;
         }
     }
 }

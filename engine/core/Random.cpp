@@ -22,6 +22,20 @@ void Random::InitState(uint32_t seed) {
     if ((s[0] | s[1] | s[2] | s[3]) == 0) s[0] = 1;
 }
 
+Random::State Random::GetState() {
+    State state;
+    for (int i = 0; i < 4; ++i) state.words[i] = s[i];
+    return state;
+}
+
+void Random::SetState(const State& state) {
+    if ((state.words[0] | state.words[1] | state.words[2] | state.words[3]) == 0) {
+        InitState(0);
+        return;
+    }
+    for (int i = 0; i < 4; ++i) s[i] = state.words[i];
+}
+
 uint32_t Random::NextU32() {
     const uint32_t result = Rotl(s[1] * 5, 7) * 9;
     const uint32_t t = s[1] << 9;

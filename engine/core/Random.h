@@ -7,7 +7,16 @@ namespace eng {
 
 class Random {
 public:
+    // The whole generator, so a replay can put it back where a recorded race found it.
+    struct State {
+        uint32_t words[4] = {};
+        bool operator==(const State&) const = default;
+    };
+
     static void InitState(uint32_t seed);
+    static State GetState();
+    // An all-zero state (which the generator cannot leave) becomes the InitState(0) one.
+    static void SetState(const State& state);
     // Uniform integer in [min, max); returns min when max <= min.
     static int Range(int min, int max);
     // Uniform float in [min, max].

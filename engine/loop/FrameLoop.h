@@ -60,6 +60,10 @@ public:
     int FixedStepsLastFrame() const { return _fixedStepsLastFrame; }
     uint64_t FixedStepCount() const { return _fixedStepCount; }
     uint64_t FrameCount() const { return _frameCount; }
+    // Game time not yet taken by a fixed step: where the steps fall in the frames to come. A
+    // replay puts back what its race had at the start.
+    double StepAccumulator() const { return _accumulator; }
+    void SetStepAccumulator(double seconds) { _accumulator = seconds < 0 ? 0 : seconds; }
 
 private:
     void RunFixedSteps();

@@ -13,6 +13,8 @@ void Input::BeginFrame() {
     _anyDown = false;
     _mouseDown.fill(false);
     _mouseUp.fill(false);
+    _padDown.fill(false);
+    _anyPadDown = false;
     if (!_touchActive) return;
     if (_touch.phase == TouchPhase::Ended || _touch.phase == TouchPhase::Canceled)
         _touchActive = false;
@@ -26,6 +28,21 @@ void Input::KeyPressed(KeyCode key) {
     _held[i] = true;
     _down[i] = true;
     _anyDown = true;
+    _lastDevice = InputDevice::Keyboard;
+}
+
+void Input::PadPressed(PadButton button) {
+    const int i = PadIndex(button);
+    if (i < 0 || _padHeld[i]) return;
+    _padHeld[i] = true;
+    _padDown[i] = true;
+    _anyPadDown = true;
+    _lastDevice = InputDevice::Pad;
+}
+
+void Input::PadReleased(PadButton button) {
+    const int i = PadIndex(button);
+    if (i >= 0) _padHeld[i] = false;
 }
 
 void Input::KeyReleased(KeyCode key) {
@@ -38,6 +55,7 @@ void Input::KeyReleased(KeyCode key) {
 void Input::MousePressed(int button, glm::vec2 position) {
     _mousePosition = position;
     if (!InRange(button) || _mouseHeld[button]) return;
+    _lastDevice = InputDevice::Pointer;
     _mouseHeld[button] = true;
     _mouseDown[button] = true;
 }
@@ -52,6 +70,7 @@ void Input::MouseReleased(int button, glm::vec2 position) {
 void Input::TouchBegan(int64_t fingerId, glm::vec2 position) {
     if (_touchActive && _touch.phase != TouchPhase::Ended && _touch.phase != TouchPhase::Canceled) return;
     _touch = Touch{fingerId, position, TouchPhase::Began};
+    _lastDevice = InputDevice::Pointer;
     _touchActive = true;
 }
 
@@ -80,6 +99,7 @@ void Input::Reset() {
             _mouseUp[b] = true;
         }
     if (_touchActive) _touch.phase = TouchPhase::Canceled;
+    _padHeld.fill(false);
 }
 
 } // namespace eng

@@ -4,6 +4,7 @@
 // "Up" are true for the one frame in which the change happened.
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include <glm/glm.hpp>
 
@@ -34,6 +35,33 @@ enum class KeyCode : int {
     Count
 };
 
+// A game controller's buttons, by position as SDL's controller database names them (A is
+// the bottom face button).
+enum class PadButton : int {
+    A,
+    B,
+    X,
+    Y,
+    Back,
+    Guide,
+    Start,
+    LeftStick,
+    RightStick,
+    LeftShoulder,
+    RightShoulder,
+    DpadUp,
+    DpadDown,
+    DpadLeft,
+    DpadRight,
+    Count
+};
+// Pad buttons reach key handlers as codes above every key.
+constexpr int PAD_KEY_BASE = 1000;
+constexpr int PadKey(PadButton button) { return PAD_KEY_BASE + static_cast<int>(button); }
+
+// What the player touched last: the hints on screen follow it.
+enum class InputDevice { Pointer, Keyboard, Pad };
+
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {
@@ -52,6 +80,17 @@ public:
     bool GetKeyDown(KeyCode key) const { return Has(_down, key); }
     bool GetKeyUp(KeyCode key) const { return Has(_up, key); }
     bool AnyKeyDown() const { return _anyDown; }
+
+    bool GetPadButton(PadButton button) const { return PadIndex(button) >= 0 && _padHeld[PadIndex(button)]; }
+    bool GetPadButtonDown(PadButton button) const { return PadIndex(button) >= 0 && _padDown[PadIndex(button)]; }
+    bool AnyPadButtonDown() const { return _anyPadDown; }
+    int PadsConnected() const { return _pads; }
+    InputDevice LastDevice() const { return _lastDevice; }
+    // A short rumble of the pad in use (strength 0 to 1), where it has a motor; nothing without
+    // a pad or a platform that can.
+    void Rumble(float strength, float seconds) const {
+        if (_rumble && _pads > 0) _rumble(strength, seconds);
+    }
 
     bool GetMouseButton(int button) const { return InRange(button) && _mouseHeld[button]; }
     bool GetMouseButtonDown(int button) const { return InRange(button) && _mouseDown[button]; }
@@ -73,6 +112,10 @@ public:
     void TouchBegan(int64_t fingerId, glm::vec2 position);
     void TouchMoved(int64_t fingerId, glm::vec2 position);
     void TouchEnded(int64_t fingerId, glm::vec2 position, bool canceled = false);
+    void PadPressed(PadButton button);
+    void PadReleased(PadButton button);
+    void SetPadsConnected(int count) { _pads = count < 0 ? 0 : count; }
+    void SetRumbleHandler(std::function<void(float strength, float seconds)> rumble) { _rumble = std::move(rumble); }
     // Everything up, as after losing focus (no key stays stuck down).
     void Reset();
 
@@ -85,6 +128,11 @@ private:
         return i < kKeys && set[i];
     }
     static bool InRange(int button) { return button >= 0 && button < kMouseButtons; }
+    static constexpr int kPadButtons = static_cast<int>(PadButton::Count);
+    static int PadIndex(PadButton b) {
+        const int i = static_cast<int>(b);
+        return i >= 0 && i < kPadButtons ? i : -1;
+    }
 
     KeySet _held{};
     KeySet _down{};
@@ -96,6 +144,12 @@ private:
     glm::vec2 _mousePosition{0.0f};
     Touch _touch;
     bool _touchActive = false;
+    std::array<bool, kPadButtons> _padHeld{};
+    std::array<bool, kPadButtons> _padDown{};
+    bool _anyPadDown = false;
+    int _pads = 0;
+    InputDevice _lastDevice = InputDevice::Pointer;
+    std::function<void(float, float)> _rumble;
 };
 
 } // namespace eng

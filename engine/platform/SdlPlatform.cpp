@@ -109,12 +109,16 @@ bool SdlPlatform::Init(const WindowSettings& settings) {
     }
     _insets = settings.insets;
     UpdateScreen();
+    if (_pads.Start())
+        Input::Main().SetRumbleHandler([this](float strength, float seconds) { _pads.Rumble(strength, seconds); });
     Log::Info(fmt::format("@SdlPlatform->Open window {}x{}, drawable {}x{}, {}", size.x, size.y, Screen::Width(),
                           Screen::Height(), reinterpret_cast<const char*>(glGetString(GL_RENDERER))));
     return true;
 }
 
 SdlPlatform::~SdlPlatform() {
+    Input::Main().SetRumbleHandler(nullptr);
+    Input::Main().SetPadsConnected(0);
     if (_context) SDL_GL_DeleteContext(_context);
     if (_window) SDL_DestroyWindow(_window);
     if (_sdlStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -160,6 +164,7 @@ void SdlPlatform::PumpEvents(FrameLoop& loop) {
 
 void SdlPlatform::HandleEvent(const SDL_Event& event, FrameLoop& loop) {
     Input& input = Input::Main();
+    if (_pads.Handle(event, input)) return;
     switch (event.type) {
     case SDL_QUIT: loop.RequestQuit(); break;
     case SDL_WINDOWEVENT:

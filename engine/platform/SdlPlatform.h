@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/loop/Platform.h"
+#include "engine/platform/SdlGamepads.h"
 #include "engine/platform/WindowSettings.h"
 
 struct SDL_Window;
@@ -65,6 +66,7 @@ private:
     void* _context = nullptr;
     ScreenInsets _insets;
     bool _sdlStarted = false;
+    SdlGamepads _pads;
     bool _suspended = false;
     std::function<void(bool)> _onSuspend;
     std::function<bool(const SDL_Event&)> _eventFilter;

@@ -21,6 +21,7 @@
 #include "game/main/GameComponents.h"
 #include "game/main/GameInit.h"
 #include "game/race/GameControl.h"
+#include "game/race/ReplayStore.h"
 #include "game/services/AdAgent.h"
 #include "game/services/MainThreadDispatcher.h"
 #include "game/services/ServiceSettings.h"
@@ -57,6 +58,8 @@ std::unique_ptr<eng::FrameLoop> GameStartup::Start(const Options& options, std::
     if (gStoreOpenFor != options.dataDir) OpenStore(options.dataDir);
     eng::ProcessReset::All();
     GameControl::SetSeedOverride(options.seed);
+    // The last race of every level beside the progress; none without a data directory.
+    ReplayStore::SetDirectory(options.dataDir ? *options.dataDir / "replays" : std::filesystem::path());
     eng::Random::InitState(options.seed ? *options.seed : ClockSeed());
     if (!options.langue.empty()) LangueModel::inst().UseForThisRun(options.langue);
     RegisterGameComponents();

@@ -21,6 +21,7 @@
 #include "game/race/GameControl.h"
 #include "game/race/GamePlayMonitor.h"
 #include "game/race/PlayerBot.h"
+#include "game/race/ReplayPlayer.h"
 #include "game/race/RoadPrefabItem.h"
 #include "game/services/ServiceSettings.h"
 #include "game/ui/gallery/UiGallery.h"
@@ -54,6 +55,8 @@ struct Options {
     bool watch = false;
     std::string readableUi;
     std::string profile;
+    std::string replay;
+    bool showPad = false;
 };
 
 // The package beside an installed game (<prefix>/bin/korvel and <prefix>/share/korvel/assets),
@@ -166,6 +169,53 @@ int PlayHeadless(const Options& o) {
     return 0;
 }
 
+// Plays a replay file without a window and prints the line the race printed, then whether
+// the replay came out as recorded (exit 1 when it did not, or when the file is refused).
+int ReplayHeadless(const Options& o) {
+    // In memory: watching keeps no progress.
+    HeadlessGame game({PackageRoot(), o.assets, std::nullopt, 1u});
+    std::string error;
+    auto replay = Replay::Load(o.replay, error);
+    if (!replay) {
+        std::fprintf(stderr, "korvel: the replay %s; nothing is played\n", eng::Log::Printable(error).c_str());
+        return 1;
+    }
+    const RaceRecord recorded = replay->record;
+    ReplayPlayer player(std::move(*replay));
+    if (!player.Begin()) return 1;
+    HeadlessGame::RaceLimits limits;
+    limits.beforeStart = [&](GameControl& gc) {
+        if (gc.RoadItems().empty()) return false;
+        game.Runner().RunUntil([&] { return player.ReadyToStart(); }, static_cast<int>(recorded.waitWallMicros / 20000) + 10);
+        player.Attach(game.Loop());
+        return true;
+    };
+    const auto race = game.PlayRace(0, std::nullopt, limits);
+    player.Detach();
+    const GameControl* control = GameControl::inst();
+    if (!race.setUp || !control) {
+        std::fprintf(stderr, "korvel: level %d of the replay could not be set up (run with --verbose)\n", recorded.level);
+        return 1;
+    }
+    if (race.ended)
+        std::printf("level %d, seed %u: rank %d, %s, %.1f s\n", recorded.level, recorded.seed, race.rank,
+                    race.won ? "won" : "lost", race.seconds);
+    else
+        std::printf("level %d, seed %u: the replay did not finish within %.0f s of game time\n", recorded.level,
+                    recorded.seed, HeadlessGame::RaceLimits{}.gameSeconds);
+    if (!GamePlayMonitor::Transes().empty())
+        std::printf("shape changes: %s\n", DescribeShapeChanges(*control).c_str());
+    const std::string diff = ReplayPlayer::Compare(recorded, control->Record());
+    if (diff.empty() && player.Refused() == 0) {
+        std::printf("replay %s: as recorded (%s)\n", o.replay.c_str(), ReplayPlayer::ResultText(recorded).c_str());
+        return 0;
+    }
+    std::printf("replay %s: not as recorded: %s%s\n", o.replay.c_str(), diff.empty() ? "" : diff.c_str(),
+                player.Refused() ? fmt::format("{}{} change(s) refused", diff.empty() ? "" : "; ", player.Refused()).c_str()
+                                 : "");
+    return 1;
+}
+
 int PlayWindowed(const Options& o) {
     WindowedGame::Options w;
     w.packageRoot = PackageRoot();
@@ -188,6 +238,8 @@ int PlayWindowed(const Options& o) {
     w.langue = o.lang;
     w.watch = o.watch;
     if (!o.readableUi.empty()) w.readableUi = o.readableUi == "on";
+    w.replay = o.replay;
+    w.showPad = o.showPad;
     WindowedGame game(std::move(w));
     if (!game.Open()) return 1;
     return game.Run();
@@ -237,6 +289,12 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"Console", "Memory", "System", "Screen", "Quality", "Environment"}));
     app.add_option("--profile", o.profile,
                    "Write the phases of every frame to FILE as Chrome trace events (chrome://tracing, ui.perfetto.dev)");
+    app.add_option("--replay", o.replay,
+                   "Play a replay file (the data dir's replays/level-N.json, or korvel-sim race --replays); "
+                   "with --headless print its result")
+        ->check(CLI::ExistingFile);
+    app.add_flag("--show-pad", o.showPad,
+                 "Show the game pad's button glyphs from the start, as when a pad is in use (for screenshots)");
     bool uiGallery = false;
     UiGallery::Options gallery;
     app.add_flag("--ui-gallery", uiGallery, "Show one UI item on its own (with --item, --page, --play, --lang, --screenshot)");
@@ -271,7 +329,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "korvel: the profile %s can't be written\n", o.profile.c_str());
         return 1;
     }
-    const int code = o.headless ? PlayHeadless(o) : PlayWindowed(o);
+    const int code = o.headless && !o.replay.empty() ? ReplayHeadless(o)
+                     : o.headless                      ? PlayHeadless(o)
+                                                       : PlayWindowed(o);
     eng::FrameProfiler::Stop();
     return code;
 }

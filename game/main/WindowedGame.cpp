@@ -33,9 +33,11 @@
 #include "game/progress/KorvelModel.h"
 #include "game/race/GameControl.h"
 #include "game/race/RaceEvents.h"
+#include "game/race/Replay.h"
 #include "game/services/AdAgent.h"
 #include "game/ui/framework/WindowManager.h"
 #include "game/ui/localisation/GameText.h"
+#include "game/ui/windows/GameMainWindow.h"
 #include "game/ui/windows/GameTool.h"
 #include "game/ui/windows/HouseAdPresenter.h"
 #include "game/ui/windows/ReadableUi.h"
@@ -161,6 +163,14 @@ bool WindowedGame::Open() {
     }
     if (_options.level > 0) model.SetLevel(_options.level);
     _level = model.GetLevel();
+    if (!_options.replay.empty()) {
+        std::string error;
+        if (!Replay::Load(_options.replay, error)) {
+            std::fprintf(stderr, "korvel: the replay %s; nothing is played\n", eng::Log::Printable(error).c_str());
+            return false;
+        }
+        _replayToStart = true;
+    }
     Message::AddListener(RaceEvent::SHOW_FINISH, Listener::Bind(this, &WindowedGame::OnShowFinish));
     if (_options.autoplay) {
         ScreenBot::Options bot;
@@ -171,6 +181,10 @@ bool WindowedGame::Open() {
         _bot = std::make_unique<ScreenBot>(*_loop, bot);
     }
     if (_options.watch) StartWatch();
+    if (_options.showPad) {
+        eng::Input::Main().PadPressed(eng::PadButton::Guide);
+        eng::Input::Main().PadReleased(eng::PadButton::Guide);
+    }
     UpdateTitle();
     return true;
 }
@@ -251,6 +265,15 @@ void WindowedGame::TellSaveProblem() {
     GameTool::ShowGameTip(GameText::PROGRESS_NOT_SAVED());
 }
 
+void WindowedGame::StartReplay() {
+    if (!_replayToStart || !WindowManager::IsOpened(WindowId::KORVEL)) return;
+    _replayToStart = false;
+    auto* screen = dynamic_cast<GameMainWindow*>(WindowManager::GetWindow(WindowId::KORVEL));
+    std::string error;
+    auto replay = Replay::Load(_options.replay, error);
+    if (screen && replay) screen->WatchReplay(*replay);
+}
+
 void WindowedGame::UpdateTitle() {
     const int level = KorvelModel::inst().GetLevel();
     if (level == _titleLevel) return;
@@ -323,6 +346,7 @@ int WindowedGame::Run() {
         UpdateTitle();
         TellSaveProblem();
         if (_watch) _watch->Tick(_frameTime ? eng::Clock::Main().Time() : WallSeconds());
+        StartReplay();
         const GameControl* control = GameControl::inst();
         if (_raceBegin < 0.0 && control && control->GameState() == GameProcessState::Start)
             _raceBegin = eng::Clock::Main().Time();

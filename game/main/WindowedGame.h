@@ -57,6 +57,10 @@ public:
         bool watch = false;
         // Stores the larger-text, higher-contrast switch (ReadableUi); none keeps the stored one.
         std::optional<bool> readableUi;
+        // Non-empty: this replay file plays once the race screen is up.
+        std::string replay;
+        // The pad's glyphs from the start, as if a pad were in use (for screenshots).
+        bool showPad = false;
     };
 
     explicit WindowedGame(Options options);
@@ -90,6 +94,8 @@ private:
     // The toast that progress will not be kept, once the race screen is up.
     void TellSaveProblem();
     void StartWatch();
+    // The replay of --replay, once the race screen is there to show it.
+    void StartReplay();
 
     Options _options;
     std::unique_ptr<eng::FrameLoop> _loop;
@@ -105,6 +111,7 @@ private:
     Debugger* _debugger = nullptr;
     bool _imguiFailed = false;
     bool _saveProblemToTell = false;
+    bool _replayToStart = false;
     int _level = 0;
     int _titleLevel = 0;
     // Game seconds when the first race started; below 0 before.

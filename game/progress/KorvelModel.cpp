@@ -163,10 +163,12 @@ void KorvelModel::SetLevel(int level) {
 
 // ---- Opponents ----
 
-const AiChangeData* KorvelModel::GetAiChangeData() const {
+const AiChangeData* KorvelModel::GetAiChangeData() const { return GetAiChangeData(_curLevel); }
+
+const AiChangeData* KorvelModel::GetAiChangeData(int level) const {
     if (!_lstAiChangeData) return nullptr;
     for (auto& row : *_lstAiChangeData)
-        if (row.minLevel <= _curLevel && _curLevel < row.maxLevel) return &row;
+        if (row.minLevel <= level && level < row.maxLevel) return &row;
     return nullptr;
 }
 

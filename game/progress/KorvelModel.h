@@ -59,6 +59,8 @@ public:
 
     // Opponents.
     const AiChangeData* GetAiChangeData() const;
+    // The row of any level, for a replay of another level than the current one.
+    const AiChangeData* GetAiChangeData(int level) const;
     const AiSpeedData* GetAiSpeedData() const; // a fresh weighted draw on every call
     const std::vector<RandRoadData>& GetRandRoadDataList() const;
 

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ProcessReset.h"
 #include "engine/core/Random.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/SceneManager.h"
 #include "game/app/Message.h"
@@ -23,6 +24,7 @@
 eng::Handle<GameControl> GameControl::_inst;
 std::optional<uint32_t> GameControl::_seedOverride;
 std::optional<GameControl::RaceOverride> GameControl::_raceOverride;
+std::function<void(const RaceRecord&)> GameControl::_recordSink;
 
 void GameControl::Start() {
     _inst = this;
@@ -38,14 +40,17 @@ void GameControl::OnDestroy() {
 
 void GameControl::InitGame() {
     _gameState = GameProcessState::WaitStart;
+    _waitSteps = 0;
+    _setUpWallMicros = eng::Clock::Main().WallMicros();
     _playerTypes.clear();
     auto& model = KorvelModel::inst();
     const LevelData* lv = model.GetCurLevelData();
     _lvData = lv ? std::optional<LevelData>(*lv) : std::nullopt;
     if (_raceOverride && _raceOverride->level) _lvData = _raceOverride->level;
-    const AiChangeData* ai = model.GetAiChangeData();
+    const AiChangeData* ai = IsReplaying() ? model.GetAiChangeData(_raceOverride->replay->level) : model.GetAiChangeData();
     _aiChangeData = ai ? std::optional<AiChangeData>(*ai) : std::nullopt;
     InitAllAiSpeed();
+    RecordSetUp();
     if (!_lvData) {
         eng::Log::Error("@GameControl->InitGame no level data for level " + std::to_string(model.GetLevel()) +
                         "; the race is not set up");
@@ -56,6 +61,26 @@ void GameControl::InitGame() {
     ChangeHillMaterial();
     if (!InitRoad(*_lvData)) return;
     InitAllPlayer();
+}
+
+void GameControl::RecordSetUp() {
+    const RaceRecord* replay = _raceOverride && _raceOverride->replay ? &*_raceOverride->replay : nullptr;
+    if (replay) {
+        // The draws were made; the replay's values and generator take their place.
+        for (auto [ctrl, bonus] : replay->aiSpeeds) _dictAiSpeed[ctrl].incSpeedVal = bonus;
+        eng::Random::SetState(replay->trackRandom);
+    }
+    _record = RaceRecord{};
+    _record.level = replay ? replay->level : KorvelModel::inst().GetLevel();
+    _record.randTrack = _lvData && IsRandTrack(*_lvData);
+    _record.trackRandom = eng::Random::GetState();
+    for (auto& [ctrl, row] : _dictAiSpeed) _record.aiSpeeds[ctrl] = row.incSpeedVal;
+}
+
+bool GameControl::IsRandTrack(const LevelData& lvData) const {
+    if (lvData.randCnt <= 0) return false;
+    if (_raceOverride && _raceOverride->replay) return _raceOverride->replay->randTrack;
+    return KorvelModel::inst().IsRandLevel();
 }
 
 void GameControl::InitAllAiSpeed() {
@@ -113,7 +138,13 @@ PlayerControl* GameControl::CreatePlayer(PlayerControlType ctrlType, PlayerType 
     auto& model = KorvelModel::inst();
     if (ctrlType == PlayerControlType::Normal) {
         player->CreatePlayerMaterial(ctrlType, model.GetShapeSkinType(playerType));
-        player->AddPlayerSpeedRate(model.GetPlayerSpeedRate(playerType));
+        float rate = model.GetPlayerSpeedRate(playerType);
+        if (_raceOverride && _raceOverride->replay) {
+            const auto& rates = _raceOverride->replay->speedRates;
+            auto it = rates.find(playerType);
+            rate = it == rates.end() ? 0.0f : it->second;
+        }
+        player->AddPlayerSpeedRate(rate);
     } else {
         player->CreatePlayerMaterial(ctrlType, ShapeSkinType::Normal);
         auto it = _dictAiSpeed.find(ctrlType);
@@ -139,9 +170,15 @@ void GameControl::SetRaceOverride(std::optional<RaceOverride> race) {
     _raceOverride = std::move(race);
 }
 
+void GameControl::SetRecordSink(std::function<void(const RaceRecord&)> sink) {
+    eng::ProcessReset::Register(&GameControl::ResetInstance);
+    _recordSink = std::move(sink);
+}
+
 void GameControl::ResetInstance() {
     _seedOverride.reset();
     _raceOverride.reset();
+    _recordSink = nullptr;
 }
 
 uint32_t GameControl::LocalTimeSeed() {
@@ -155,16 +192,50 @@ uint32_t GameControl::LocalTimeSeed() {
 
 void GameControl::StartGame() {
     if (!_dictPlayerObj || _gameState == GameProcessState::Start) return;
-    eng::Random::InitState(_seedOverride ? *_seedOverride : LocalTimeSeed());
+    const RaceRecord* replay = _raceOverride && _raceOverride->replay ? &*_raceOverride->replay : nullptr;
+    const uint32_t seed = replay ? replay->seed : _seedOverride ? *_seedOverride : LocalTimeSeed();
+    eng::Random::InitState(seed);
     _gameState = GameProcessState::Start;
+    _raceStep = 0;
+    _frozenFrames = 0;
+    _record.wingTutorial = replay ? replay->wingTutorial : !KorvelModel::inst().HasGuideWing();
+    _replayWingTutorial = _record.wingTutorial;
+    _raceBeginTime = eng::Clock::Main().Time();
+    _record.seed = seed;
+    _record.waitSteps = _waitSteps;
+    _record.waitWallMicros = WaitWallMicros();
+    if (eng::FrameLoop* loop = eng::FrameLoop::Current()) {
+        if (replay) loop->SetStepAccumulator(replay->stepPhase);
+        _record.stepPhase = loop->StepAccumulator();
+    }
+    _record.changes.clear();
+    _record.speedRates.clear();
+    // Every shape the racer could take, with the bonus it got.
+    std::vector<PlayerType> shapes = _playerTypes;
+    shapes.push_back(PlayerType::Player);
+    for (PlayerType shape : shapes)
+        _record.speedRates[shape] = replay ? (replay->speedRates.contains(shape) ? replay->speedRates.at(shape) : 0.0f)
+                                           : KorvelModel::inst().GetPlayerSpeedRate(shape);
     for (auto& [ctrl, handle] : *_dictPlayerObj)
         if (auto* player = handle.Get()) player->StartRun(0.0f);
 }
 
 void GameControl::FixedUpdate() {
+    if (_gameState == GameProcessState::Start) ++_raceStep;
+    else if (_gameState == GameProcessState::WaitStart) ++_waitSteps;
     MoveCameraFollowPlayer();
     CheckAiPlayerRoadPath();
     CheckGameIsEnd();
+}
+
+void GameControl::Update() {
+    if (_gameState == GameProcessState::Start && eng::Clock::Main().timeScale() == 0.0f) ++_frozenFrames;
+}
+
+int64_t GameControl::WaitWallMicros() const { return eng::Clock::Main().WallMicros() - _setUpWallMicros; }
+
+bool GameControl::IsWingTutorialAhead() const {
+    return IsReplaying() ? _replayWingTutorial : !KorvelModel::inst().HasGuideWing();
 }
 
 void GameControl::MoveCameraFollowPlayer() {
@@ -201,6 +272,7 @@ void GameControl::CheckGameIsEnd() {
     if (!player || !player->IsGameEnd()) return;
     ProcessOtherPlayerStop();
     _gameState = GameProcessState::End;
+    RecordEnd();
     Message::Send(MsgType::PLAYER_IN_END);
     eng::Handle<GameControl> self = this;
     _finishTimerId = TimeManager::Add(
@@ -259,8 +331,24 @@ void GameControl::OnDelayShowFinish() {
     const bool won = count == 0;
     eng::Log::Info(std::string("@GameControl->OnDelayShowFinish rank ") + std::to_string(count + 1) +
                    (won ? ", won" : ", lost"));
+    _record.rank = count + 1;
+    _record.won = won;
+    if (_recordSink && !IsReplaying()) _recordSink(_record);
     Message::Send(RaceEvent::SHOW_FINISH, won);
     SoundTool::inst().PlaySoundEffect("Sound/" + GetFinishSoundName(won), false);
+}
+
+void GameControl::RecordEnd() {
+    const int count = GetOtherPlayerEndCnt();
+    _record.finished = true;
+    _record.rank = count + 1;
+    _record.won = count == 0;
+    _record.steps = _raceStep;
+    _record.seconds = eng::Clock::Main().Time() - _raceBeginTime;
+    _record.positions.clear();
+    if (_dictPlayerObj)
+        for (auto& [ctrl, handle] : *_dictPlayerObj)
+            if (auto* player = handle.Get()) _record.positions[ctrl] = player->GetTransform().Position();
 }
 
 void GameControl::ResetGame() {

@@ -19,6 +19,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Random.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "game/progress/AiChangeData.h"
@@ -27,6 +28,7 @@
 #include "game/progress/LevelData.h"
 #include "game/progress/RandRoadData.h"
 #include "game/race/PrefabInfo.h"
+#include "game/race/RaceRecord.h"
 
 namespace eng {
 class MeshRenderer;
@@ -60,10 +62,16 @@ public:
     struct RaceOverride {
         std::optional<LevelData> level;
         std::vector<std::pair<PlayerControlType, PlayerType>> racers;
+        // A replay's race: what the set-up and the start drew then, instead of what the
+        // model and the generator would give now.
+        std::optional<RaceRecord> replay;
     };
     static void SetRaceOverride(std::optional<RaceOverride> race);
     // Both overrides back to none.
     static void ResetInstance();
+    static bool IsReplaying() { return _raceOverride && _raceOverride->replay; }
+    // Called with every race that reaches its result, except replays.
+    static void SetRecordSink(std::function<void(const RaceRecord&)> sink);
 
     // Race flow.
     void InitGame();
@@ -71,6 +79,15 @@ public:
     void ResetGame();
     GameProcessState GameState() const { return _gameState; }
     const LevelData* LevelDataOfRace() const { return _lvData ? &*_lvData : nullptr; }
+    // Physics steps since the start; the clock of a replay.
+    int RaceStep() const { return _raceStep; }
+    // Frames since the wing tutorial froze the race; 0 when it does not.
+    int FrozenFrames() const { return _frozenFrames; }
+    // Physics steps since the set-up while the race waits for its start.
+    int WaitSteps() const { return _waitSteps; }
+    int64_t WaitWallMicros() const;
+    // What this race took and did so far.
+    const RaceRecord& Record() const { return _record; }
 
     glm::vec3 GetPlayerPos(PlayerControlType ctrlType) const;
     PlayerControl* GetPlayer(PlayerControlType ctrlType) const;
@@ -142,6 +159,7 @@ public:
 protected:
     void Start() override;
     void FixedUpdate() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -190,6 +208,10 @@ private:
     void DestroyPlayer();
     void ResetCameraPos();
     static uint32_t LocalTimeSeed();
+    bool IsRandTrack(const LevelData& lvData) const;
+    bool IsWingTutorialAhead() const;
+    void RecordSetUp();
+    void RecordEnd();
 
     bool CreateRoadStart(ChainState& state);
     void ChainRoads(const std::vector<PrefabInfo>& infos, ChainState& state);
@@ -201,6 +223,7 @@ private:
     static eng::Handle<GameControl> _inst;
     static std::optional<uint32_t> _seedOverride;
     static std::optional<RaceOverride> _raceOverride;
+    static std::function<void(const RaceRecord&)> _recordSink;
 
     eng::Handle<eng::GameObject> _cameraMain;
     // Null before the first set-up and after DestroyPlayer; a null value is a racer whose
@@ -221,4 +244,12 @@ private:
     std::optional<AiChangeData> _aiChangeData;
     std::map<PlayerControlType, AiSpeedData> _dictAiSpeed;
     uint32_t _finishTimerId = 0;
+    int _raceStep = 0;
+    int _frozenFrames = 0;
+    int _waitSteps = 0;
+    int64_t _setUpWallMicros = 0;
+    // A replay's own wing tutorial: the model's flag is the player's, not the replay's.
+    bool _replayWingTutorial = false;
+    double _raceBeginTime = 0.0;
+    RaceRecord _record;
 };

@@ -212,10 +212,13 @@ void GameControl::ProcessChangeGuide(PlayerControl* player) {
     if (player->ChangePlayerType() != PlayerType::None) return;
     const PlayerType need = GetNeedChangePlayerType(player, false);
     if (need == player->GetPlayerType()) return;
-    const bool wingTutorial = need == PlayerType::Wing && !KorvelModel::inst().HasGuideWing();
+    const bool wingTutorial = need == PlayerType::Wing && IsWingTutorialAhead();
     if (!wingTutorial && !player->IsNeedChangeGuideNoMove()) return;
     player->SetChangeGuidePlayerType(need);
     Message::Send(MsgType::CHANGE_GUIDE, need);
     // Frozen with the finger on the wing button until the player changes shape.
-    if (wingTutorial) eng::Clock::Main().SetTimeScale(0.0f);
+    if (wingTutorial) {
+        eng::Clock::Main().SetTimeScale(0.0f);
+        _frozenFrames = 0;
+    }
 }

@@ -18,11 +18,14 @@ void GameControl::ChangePlayerToOther(PlayerControlType ctrlType, PlayerType pla
     _dictPlayerChangeStatus[ctrlType] = true;
     player->ChangeToOtherType(playerType);
     if (ctrlType != PlayerControlType::Normal) return;
+    _record.changes.push_back({_raceStep, playerType, eng::Clock::Main().timeScale() == 0.0f ? _frozenFrames : 0});
     auto& model = KorvelModel::inst();
     // Any shape tapped during the wing tutorial ends it and unfreezes the game.
-    if (player->ChangeGuidePlayerType() == PlayerType::Wing && !model.HasGuideWing()) {
+    if (player->ChangeGuidePlayerType() == PlayerType::Wing && IsWingTutorialAhead()) {
         eng::Clock::Main().SetTimeScale(1.0f);
-        model.UpdateGuideWing();
+        // Watching a replay teaches the player nothing.
+        if (!IsReplaying()) model.UpdateGuideWing();
+        _replayWingTutorial = false;
     }
     GamePlayMonitor::PlayerTrans(GetNeedChangeRoadId(player), playerType,
                                  playerType == GetNeedChangePlayerType(player, false));

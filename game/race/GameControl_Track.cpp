@@ -19,7 +19,7 @@ std::string LevelName(const LevelData& lvData) { return "level " + std::to_strin
 bool GameControl::InitRoad(const LevelData& lvData) {
     DestroyRoad();
     try {
-        if (lvData.randCnt > 0 && KorvelModel::inst().IsRandLevel())
+        if (IsRandTrack(lvData))
             CreateRoadByShapeRand(lvData);
         else
             CreateRoadByLevelData(lvData);

@@ -47,6 +47,8 @@ int main(int argc, char** argv) {
     race->add_option("--buy", raceOptions.buy,
                      "With --progress: which offered upgrades the player buys, \"cheapest\" first (default) or "
                      "\"none\"");
+    race->add_option("--replays", raceOptions.replays,
+                     "Write the replay of every race the bot did not win to this folder (korvel --replay FILE)");
     race->add_flag("--json", options.json, "Print a JSON array, one object per level, instead of a table");
     common(race);
     auto* plot = app.add_subcommand("plot", "Draw one race as an SVG: the racers' z over time over the terrain");

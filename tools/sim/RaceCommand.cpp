@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <vector>
@@ -64,6 +65,7 @@ bool RunRaces(const SimOptions& common, const RaceCommand::Options& o, int first
             setup.reaction = o.reaction;
             setup.mistakes = o.mistakes;
             setup.assets = common.assets;
+            setup.replays = o.replays;
             races.push_back(setup);
         }
     ProgressBar bar(races.size(), "races");
@@ -150,6 +152,15 @@ int RaceCommand::Run(const SimOptions& common, const Options& o) {
     if (o.buy && (!o.progress || !SimCareer::ParseBuy(*o.buy, buy))) {
         std::fprintf(stderr, "korvel-sim race: --buy takes \"cheapest\" or \"none\", and only with --progress\n");
         return 2;
+    }
+    if (!o.replays.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(o.replays, ec);
+        if (ec || !std::filesystem::is_directory(o.replays)) {
+            std::fprintf(stderr, "korvel-sim race: --replays %s is not a folder that can be made (%s)\n",
+                         o.replays.c_str(), ec.message().c_str());
+            return 2;
+        }
     }
     std::ofstream csv;
     if (!o.csv.empty()) {

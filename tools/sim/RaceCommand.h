@@ -19,6 +19,7 @@ public:
         std::string csv;
         bool progress = false;
         std::optional<std::string> buy; // with progress: "cheapest" (the default) or "none"
+        std::string replays; // folder for the replays of the races not won; empty: none
     };
 
     // Exit status: 0; 1 when a level could not be built (it is reported and the others run)

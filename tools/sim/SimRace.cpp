@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -12,6 +13,7 @@
 #include "game/race/AssetPrefabsManager.h"
 #include "game/race/GameControl.h"
 #include "game/race/PrefabInfo.h"
+#include "game/race/Replay.h"
 #include "game/race/RoadPrefabItem.h"
 #include "game/vehicles/PlayerControl.h"
 
@@ -186,6 +188,14 @@ SimRace::Result SimRace::Play(HeadlessGame& game, const Setup& setup) {
         r.stuck[0] = true;
     }
     r.changes = static_cast<int>(race.botChanges.size());
+    // The sim stops at the end itself; the record holds the race up to there.
+    if (!setup.replays.empty() && !r.won && GameControl::inst()) {
+        RaceRecord record = GameControl::inst()->Record();
+        if (!record.finished) record.steps = GameControl::inst()->RaceStep();
+        const auto file = std::filesystem::path(setup.replays) /
+                          ("level-" + std::to_string(setup.level) + "-seed-" + std::to_string(setup.seed) + ".json");
+        if (Replay::Of(record).Save(file)) r.replay = file.string();
+    }
     for (auto& c : race.botChanges) r.playerChanges.push_back({c.time, c.playerType});
     return r;
 }

@@ -28,6 +28,8 @@ public:
         std::string assets;
         bool trace = false; // keep the z samples and segments for a plot
         bool steps = false; // print the player's racer at every physics step to stderr
+        // Folder for the replay of a race the bot does not win ("level-L-seed-S.json"); empty: none.
+        std::string replays;
     };
 
     struct Segment {
@@ -62,6 +64,7 @@ public:
         std::vector<Segment> segments;
         float endZ = 0.0f;
         std::vector<std::pair<double, PlayerType>> playerChanges;
+        std::string replay; // the replay file written, if any
     };
 
     // A race in a game of its own, from a fresh in-memory save.

@@ -19,7 +19,7 @@ ITEMS = [
     ("UIFinishCoinInfoCom", "Lobby", "component", "vvaha46", [], [("lblCoin", "text")], []),
     ("UIFinishCoinRateCom", "Lobby", "component", "r688a81", [], [("arrow", "image")], ["tTurn", "tScaleMax"]),
     ("UIFinishFrame", "Lobby", "component", "kfjb16", ["ctrlResult", "ctrlCoinState", "ctrlReward"],
-     [("btnAgain", "button"), ("lblLose", "text"), ("skinProcessCom", "UIShapeSkinProcessFrame"),
+     [("btnAgain", "button"), ("btnWatch", "button"), ("lblLose", "text"), ("skinProcessCom", "UIShapeSkinProcessFrame"),
       ("coinRateCom", "UIFinishCoinRateCom"), ("finishGetCom", "UIFinishGetCom"), ("coinInfo", "UIFinishCoinInfoCom"),
       ("lblSkinProcess", "text")], ["tFadeIn", "tCoinScale1", "tCoinScale2"]),
     ("UIFinishGetCom", "Lobby", "component", "lsv1a41", ["ctrlGetState"],

@@ -320,6 +320,8 @@ def lobby_items():
         text("lblLose", (40, 560), (560, 80), "So close! Try again", 44, gears=[show_on("ctrlResult", ["lose"])]),
         child("btnAgain", "OrangeBtn", (170, 880), "button", button={"title": "Try again"},
               gears=[show_on("ctrlResult", ["lose"])], relations=rel("bottom")),
+        child("btnWatch", "SmallGreenBtn", (200, 1010), "button", button={"title": "Watch again"},
+              gears=[show_on("ctrlResult", ["lose"])], relations=rel("bottom")),
     ], [("ctrlResult", ["win", "lose"]), ("ctrlCoinState", ["full", "filling", "none"]),
         ("ctrlReward", ["result", "offer", "taken"])],
         [trans("tFadeIn", [track("imgDim", "alpha", [(0, 0), (0.3, 1)]),

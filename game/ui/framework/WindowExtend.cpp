@@ -237,7 +237,10 @@ void WindowExtend::FadeOutComplete() {
 
 void WindowExtend::OnUpdate() {
     GWindow::OnUpdate();
-    if (closeWhenEscape && eng::Input::Main().GetKeyDown(eng::KeyCode::Escape) && isTopWindow() && IsShowing())
+    const eng::Input& in = eng::Input::Main();
+    const bool back = in.GetKeyDown(eng::KeyCode::Escape) || in.GetPadButtonDown(eng::PadButton::B) ||
+                      in.GetPadButtonDown(eng::PadButton::Back);
+    if (closeWhenEscape && back && isTopWindow() && IsShowing())
         Close(onlyHideWhenClose);
 }
 

@@ -22,6 +22,7 @@ const std::vector<std::string_view>& GameText::Sources() {
         "The video did not finish: no reward", "Not a whole number: nothing changed", "Below {0}: nothing changed",
         "Progress can't be saved on this computer and will be lost when you quit", "ON", "OFF",
         "Thanks! Opening the store page", "No mail program to open: write to {0}",
+        "Replay of level {0}", "Replay over: rank {0}", "No replay of this race to watch",
     };
     return sources;
 }

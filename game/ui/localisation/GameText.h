@@ -85,6 +85,10 @@ public:
     static std::string SWITCH_OFF() { return _("OFF"); }
     static std::string RATE_THANKS() { return _("Thanks! Opening the store page"); }
     static std::string NO_MAIL_PROGRAM() { return _("No mail program to open: write to {0}"); }
+    // A replay shown over the race screen, and its end.
+    static std::string REPLAY_WATCHING() { return _("Replay of level {0}"); }
+    static std::string REPLAY_OVER() { return _("Replay over: rank {0}"); }
+    static std::string REPLAY_NONE() { return _("No replay of this race to watch"); }
 
     // Every id's source text, in the order of the English code-text file.
     static const std::vector<std::string_view>& Sources();

@@ -13,6 +13,7 @@
 #include "game/app/SoundTool.h"
 #include "game/app/TimeManager.h"
 #include "game/progress/KorvelModel.h"
+#include "game/race/ReplayStore.h"
 #include "game/services/ADTrader.h"
 #include "game/services/AdLabor.h"
 #include "game/ui/framework/Game.h"
@@ -25,6 +26,7 @@
 #include "game/ui/framework/lobby/UIShapeSkinGetBtn.h"
 #include "game/ui/framework/lobby/UIShapeSkinProcessFrame.h"
 #include "game/ui/localisation/GameText.h"
+#include "game/ui/windows/GameMainWindow.h"
 #include "game/ui/windows/GameTool.h"
 #include "uikit/Controller.h"
 #include "uikit/GButton.h"
@@ -123,6 +125,8 @@ void FinishWindow::InitView() {
     if (_uiPanel->coinInfo && _uiPanel->coinInfo->lblCoin)
         _uiPanel->coinInfo->lblCoin->SetText(GameText::Format(GameText::GET_COIN(), _curLevelRewardCoin));
     ShowVideoCoin();
+    // Only the race just played can be watched again.
+    if (_uiPanel->btnWatch && !ReplayStore::Last()) _uiPanel->btnWatch->SetVisible(false);
     if (!_isWin) return;
     if (_uiPanel->coinRateCom && _uiPanel->coinRateCom->tTurn) _uiPanel->coinRateCom->tTurn->Play({}, -1);
     ShowShapeSkinGetInfo();
@@ -140,6 +144,8 @@ void FinishWindow::InitControl() {
         onClick(get->btnLoseSkin, [this] { OnClickLoseSkin(); });
     }
     onClick(_uiPanel->btnAgain, [this] { OnClickAgain(); });
+    onClick(_uiPanel->btnWatch, [this] { OnClickWatch(); });
+    BindKey('w', [this] { OnClickWatch(); });
     Message::AddListener(MsgType::AD_VIDEO_STATE_CHANGE,
                          Listener::Bind(this, &FinishWindow::OnAdVideoStateChangeEvent));
     Message::AddListener(MsgType::COIN_MOVE_COMPLETE,
@@ -466,6 +472,17 @@ void FinishWindow::OnClickLoseSkin() {
 void FinishWindow::OnClickAgain() {
     if (Offered() != Offer::Again) return;
     LeaveForNextGame(false, true);
+}
+
+void FinishWindow::OnClickWatch() {
+    const auto& replay = ReplayStore::Last();
+    auto* screen = dynamic_cast<GameMainWindow*>(WindowManager::GetWindow(WindowId::KORVEL));
+    if (Offered() != Offer::Again || !replay || !screen) return;
+    _leaving = true;
+    const Replay watched = *replay;
+    Close();
+    // The race screen sets the level up again after the replay.
+    screen->WatchReplay(watched);
 }
 
 void FinishWindow::LeaveForNextGame(bool showChangeEffect, bool insertAd) {

@@ -2,10 +2,12 @@
 // The result of a race. A win fills one step of the skin being earned and then pays the
 // level's coins, plainly or multiplied by the swinging pointer after a rewarded video; a
 // win that completes a skin offers the skin (kept by watching a video) instead of coins.
-// A loss offers the level again. Every way out sends START_NEXT_GAME and closes.
+// A loss offers the level again, or to watch the race just lost (the race screen plays its
+// replay and then sets the level up again). Every other way out sends START_NEXT_GAME and
+// closes.
 //
 // Keys: Space or Enter takes the plain collect, the skin or "again"; Escape the plain
-// collect, declines the skin or "again".
+// collect, declines the skin or "again"; W watches the lost race again.
 #include <any>
 #include <cstdint>
 #include <memory>
@@ -49,6 +51,7 @@ public:
     void OnClickGetSkin();
     void OnClickLoseSkin();
     void OnClickAgain();
+    void OnClickWatch();
     // What the close of the multiplier's and of the skin's video does.
     void OnSettleVideoClose(bool isReward);
     void OnSkinVideoClose(bool isReward);

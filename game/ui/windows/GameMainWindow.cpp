@@ -18,6 +18,8 @@
 #include "game/race/GameControl.h"
 #include "game/race/GamePlayMonitor.h"
 #include "game/race/RaceEvents.h"
+#include "game/race/ReplayPlayer.h"
+#include "game/vehicles/PlayerControl.h"
 #include "game/services/ADTrader.h"
 #include "game/services/AdLabor.h"
 #include "game/ui/framework/WindowManager.h"
@@ -63,6 +65,7 @@ GameMainWindow::~GameMainWindow() {
 
 void GameMainWindow::Dispose() {
     DisposeControl();
+    StopReplay();
     _racerTags.reset();
     _frmMain = nullptr;
     OcclusionFullWinExtend::Dispose();
@@ -118,6 +121,7 @@ void GameMainWindow::InitControl() {
     BindKey(Key(eng::KeyCode::Return), [this] { OnGameStart(); });
     BindKey(Key(eng::KeyCode::Escape), [this] { OnKeyEscape(); });
     for (int k = 0; k < UIChangeShapeBtn::KEY_HINT_CNT; ++k) BindKey('1' + k, [this, k] { OnKeyShape(k); });
+    InitPadControl();
     _subscribed = true;
 }
 
@@ -263,6 +267,9 @@ void GameMainWindow::OnPlayerInEnd(const std::any&) {
 
 void GameMainWindow::PlayerInEnd() {
     if (!_frmMain) return;
+    if (GameControl* control = GameControl::inst())
+        if (PlayerControl* player = control->GetPlayer(PlayerControlType::Normal); player && player->IsGameEndInTrap())
+            Rumble(0.9f, 0.4f);
     _isGameRun = false;
     // A start still counting down belongs to the race that just ended.
     if (_startTimer) TimeManager::Remove(_startTimer);
@@ -287,6 +294,7 @@ void GameMainWindow::OnStartNextGame(const std::any& payload) {
 
 void GameMainWindow::StartNextGame(bool showChangeEffect) {
     if (!_frmMain) return;
+    StopReplay();
     if (_frmMain->lblStartGame) _frmMain->lblStartGame->SetVisible(true);
     ShowGameLevel();
     if (GameControl* control = GameControl::inst()) control->ResetGame();
@@ -304,10 +312,12 @@ void GameMainWindow::OnChangeShapeEvent(const std::any& payload) {
     if (!Message::Payload<PlayerType>(payload, "@GameMainWindow->OnChangeShapeEvent", "CHANGE_SHAPE")) return;
     // A shape chosen during the spin starts the race at once.
     if (!_isGameRun && _startTimer) OnDelayStartGame();
+    if (!_replay) Rumble(0.25f, 0.08f);
 }
 
 void GameMainWindow::OnShowFinish(const std::any& payload) {
     const bool* won = Message::Payload<bool>(payload, "@GameMainWindow->OnShowFinish", "SHOW_FINISH");
+    if (_replay) return OnReplayFinished();
     WindowManager::Open(WindowId::FINISH, {won && *won});
 }
 
@@ -401,7 +411,7 @@ void GameMainWindow::OnClickChangeLevelBtn() {
 // ---- keys --------------------------------------------------------------------------------
 
 void GameMainWindow::OnKeyShape(int index) {
-    if (!_frmMain || !_frmMain->lstChangeBtn || !_frmMain->lstChangeBtn->Visible()) return;
+    if (_replay || !_frmMain || !_frmMain->lstChangeBtn || !_frmMain->lstChangeBtn->Visible()) return;
     const auto buttons = ChangeButtons();
     if (index < static_cast<int>(buttons.size()))
         buttons[static_cast<size_t>(index)]->OnClickChangeShapeBtn();

@@ -7,10 +7,12 @@
 //
 // Keys go through the same handlers as taps: Space or Enter starts the race, 1 to 9 choose
 // the shape buttons in order, Escape is the back button in a race (and leaves the game
-// between races).
+// between races). So do a pad's buttons (GameMainWindow_Pad.cpp): A, B, X, Y, LB and RB
+// choose the shape buttons in order, and the badges show them while the pad is in use.
 //
 // Split by concern: GameMainWindow.cpp (race flow, shape buttons, progress, coins, level
-// editor), GameMainWindow_Upgrade.cpp (the speed-upgrade offers).
+// editor), GameMainWindow_Upgrade.cpp (the speed-upgrade offers), GameMainWindow_Replay.cpp
+// (a replay shown on the race screen), GameMainWindow_Pad.cpp (game pads).
 #include <any>
 #include <cstdint>
 #include <memory>
@@ -20,6 +22,8 @@
 #include "game/progress/GameTypes.h"
 #include "game/ui/framework/OcclusionFullWinExtend.h"
 
+class Replay;
+class ReplayPlayer;
 struct SpeedUpgradeData;
 class RacerTags;
 class UIChangeShapeBtn;
@@ -64,8 +68,19 @@ public:
     void RenderPlayerUpgradeItem(int index, uikit::GObject* item);
     void RemoveUpdateSpeedList();
 
+    // Plays a replay on the race screen: its level is built, the race starts at once and
+    // the recorded shapes land on the shape buttons; the player's taps wait. At its result
+    // a toast gives the rank and the player's own level is set up again, without the
+    // finish window (GameMainWindow_Replay.cpp). False (with a toast) when it cannot.
+    bool WatchReplay(const Replay& replay);
+    bool IsWatchingReplay() const { return _replay != nullptr; }
+
+    // A short rumble of the pad where it has one and the vibration is switched on.
+    static void Rumble(float strength, float seconds);
+
 protected:
     void OnInit() override;
+    void OnUpdate() override;
 
 private:
     void InitView();
@@ -100,6 +115,15 @@ private:
     // The level editor's input as an int; false (with a toast) when it holds text that is not one.
     bool ReadEditInput(uikit::GTextInput* input, std::string_view what, int& value, int min);
 
+    void OnReplayFinished();
+    // Starts the replay's race once it has waited as long as the recorded one.
+    void UpdateReplayStart();
+    void StopReplay();
+
+    void InitPadControl();
+    // True when the pad button took a shape (or stood for nothing between races).
+    bool OnPadShape(int index);
+
     void OnKeyShape(int index);
     void OnKeyEscape();
 
@@ -113,4 +137,7 @@ private:
     uint32_t _startTimer = 0;
     bool _subscribed = false;
     std::unique_ptr<RacerTags> _racerTags;
+    std::unique_ptr<ReplayPlayer> _replay;
+    bool _padHints = false;
+    bool _replayStartPending = false;
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Random.h"
+#include "engine/platform/Input.h"
 #include "game/app/Message.h"
 #include "game/app/MsgType.h"
 #include "game/app/SoundTool.h"
@@ -54,9 +55,8 @@ void UIChangeShapeBtn::OnConstruct() {
 void UIChangeShapeBtn::SetChangeType(int index, PlayerType shape, bool showEffect, bool isEnd) {
     SelectPage(ctrlState, 0);
     _isPlaySound = isEnd;
-    const bool hasKey = kShowKeyHints && index < KEY_HINT_CNT;
-    SelectPage(ctrlKey, hasKey ? 1 : 0);
-    if (lblKey && hasKey) lblKey->SetText(std::to_string(index + 1));
+    _index = index;
+    ShowKeyHint(eng::Input::Main().LastDevice() == eng::InputDevice::Pad);
     StopEffect();
     // A button the list kept from an earlier race shows its new shape at once.
     if (!showEffect || _changePlayerType != PlayerType::None) {
@@ -68,6 +68,14 @@ void UIChangeShapeBtn::SetChangeType(int index, PlayerType shape, bool showEffec
         _showShapeId = eng::Random::Range(0, kShapeCount);
     }
     _changePlayerType = shape;
+}
+
+void UIChangeShapeBtn::ShowKeyHint(bool pad) {
+    // A pad can be plugged into a phone too; the number keys only on the desktop.
+    const bool hasKey = pad ? _index < PAD_HINT_CNT : kShowKeyHints && _index < KEY_HINT_CNT;
+    SelectPage(ctrlKey, hasKey ? 1 : 0);
+    if (!lblKey || !hasKey) return;
+    lblKey->SetText(pad ? PAD_GLYPHS[_index] : std::to_string(_index + 1));
 }
 
 void UIChangeShapeBtn::OnShowChangeShapeEffect() {

@@ -17,6 +17,9 @@ public:
     static constexpr float SPIN_INTERVAL = 0.1f;
     // The number keys 1 to 9 choose the first nine buttons.
     static constexpr int KEY_HINT_CNT = 9;
+    // A pad's face buttons, then its shoulder buttons, choose the first six.
+    static constexpr int PAD_HINT_CNT = 6;
+    static constexpr const char* PAD_GLYPHS[PAD_HINT_CNT] = {"A", "B", "X", "Y", "LB", "RB"};
 
     static std::unique_ptr<UIChangeShapeBtn> CreateInstance();
 
@@ -30,6 +33,8 @@ public:
     void OnClickChangeShapeBtn();
     // Ends the spin where it stands (the race is over before the button landed).
     void StopEffect();
+    // The badge shows the pad's button for this place while a pad is in use, else the number key.
+    void ShowKeyHint(bool pad);
 
 protected:
     void OnConstruct() override;
@@ -41,6 +46,7 @@ private:
     void ShowShape(PlayerType shape);
 
     PlayerType _changePlayerType = PlayerType::None;
+    int _index = 0;
     int _showEffectCnt = 0;
     int _showShapeId = 0;
     bool _isPlaySound = false;

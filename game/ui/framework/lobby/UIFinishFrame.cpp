@@ -26,6 +26,7 @@ void UIFinishFrame::OnConstruct() {
     ctrlCoinState = UIBind::Controller(*this, "ctrlCoinState");
     ctrlReward = UIBind::Controller(*this, "ctrlReward");
     btnAgain = UIBind::Child<uikit::GButton>(*this, "btnAgain");
+    btnWatch = UIBind::Child<uikit::GButton>(*this, "btnWatch");
     lblLose = UIBind::Child<uikit::GTextField>(*this, "lblLose");
     skinProcessCom = UIBind::Child<UIShapeSkinProcessFrame>(*this, "skinProcessCom");
     coinRateCom = UIBind::Child<UIFinishCoinRateCom>(*this, "coinRateCom");

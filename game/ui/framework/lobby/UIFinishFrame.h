@@ -29,6 +29,7 @@ public:
     uikit::Controller* ctrlCoinState = nullptr;
     uikit::Controller* ctrlReward = nullptr;
     uikit::GButton* btnAgain = nullptr;
+    uikit::GButton* btnWatch = nullptr;
     uikit::GTextField* lblLose = nullptr;
     UIShapeSkinProcessFrame* skinProcessCom = nullptr;
     UIFinishCoinRateCom* coinRateCom = nullptr;

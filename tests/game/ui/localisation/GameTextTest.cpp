@@ -55,7 +55,8 @@ TEST_F(GameTextTest, EveryIdIsAKeyOfTheEnglishFileInItsOrder) {
         GameText::NOTIFICATION_3(), GameText::NOTIFICATION_4(), GameText::NOTIFICATION_5(), GameText::LEVEL(),
         GameText::UPGRADE_SPEED(), GameText::GET_COIN(), GameText::VIDEO_NO_REWARD(),
         GameText::LEVEL_EDIT_NOT_NUMBER(), GameText::LEVEL_EDIT_BELOW(), GameText::PROGRESS_NOT_SAVED(),
-        GameText::SWITCH_ON(), GameText::SWITCH_OFF(), GameText::RATE_THANKS(), GameText::NO_MAIL_PROGRAM()};
+        GameText::SWITCH_ON(), GameText::SWITCH_OFF(), GameText::RATE_THANKS(), GameText::NO_MAIL_PROGRAM(),
+        GameText::REPLAY_WATCHING(), GameText::REPLAY_OVER(), GameText::REPLAY_NONE()};
     // Nothing loaded: each id is its source text.
     ASSERT_EQ(ids.size(), GameText::Sources().size());
     for (size_t i = 0; i < ids.size(); ++i) EXPECT_EQ(ids[i], GameText::Sources()[i]) << i;

@@ -68,6 +68,13 @@ void RaceScreenFixture::Press(eng::KeyCode key) {
     game->Runner().Step();
 }
 
+void RaceScreenFixture::PressPad(eng::PadButton button) {
+    game->Runner().QueueInput([button](eng::Input& input) { input.PadPressed(button); });
+    game->Runner().Step();
+    game->Runner().QueueInput([button](eng::Input& input) { input.PadReleased(button); });
+    game->Runner().Step();
+}
+
 void RaceScreenFixture::RunSeconds(double seconds) {
     game->Runner().RunSeconds(seconds);
 }

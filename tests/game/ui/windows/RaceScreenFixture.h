@@ -41,6 +41,7 @@ protected:
     void Click(uikit::GObject* part);
     void Click(const uikit::GComponent& within, std::string_view name) { Click(Part(within, name)); }
     void Press(eng::KeyCode key);
+    void PressPad(eng::PadButton button);
     void RunSeconds(double seconds);
     // Frames until `done` holds, at most `seconds` of game time; whether it held.
     bool RunUntil(const std::function<bool()>& done, double seconds = 60.0);
