@@ -21,6 +21,12 @@ std::vector<Animator*>& Running() {
 
 void Forget(Animator* animator) { std::erase(Running(), animator); }
 
+// The frame's copy of the running list, kept for its storage; empty between frames.
+std::vector<Handle<Animator>>& Scratch() {
+    static std::vector<Handle<Animator>> scratch;
+    return scratch;
+}
+
 // Whole cycles beyond this in one step are skipped rather than replayed event by event.
 constexpr int kMaxCyclesPerStep = 64;
 
@@ -40,9 +46,12 @@ void Animator::Install(FrameLoop& loop) {
 void Animator::UpdateAll(float deltaTime) {
     if (deltaTime <= 0.0f) return;
     // Handles: an event may destroy or switch off any animator, this one included.
-    std::vector<Handle<Animator>> running(Running().begin(), Running().end());
+    std::vector<Handle<Animator>> running = std::move(Scratch());
+    running.assign(Running().begin(), Running().end());
     for (auto& handle : running)
         if (Animator* a = handle.Get(); a && a->IsActiveAndEnabled()) a->Advance(deltaTime);
+    running.clear();
+    Scratch() = std::move(running);
 }
 
 Animator::~Animator() { Forget(this); }

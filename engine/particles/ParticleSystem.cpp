@@ -26,6 +26,12 @@ std::vector<ParticleSystem*>& Running() {
 
 void Forget(ParticleSystem* system) { std::erase(Running(), system); }
 
+// The frame's copy of the running list, kept for its storage; empty between frames.
+std::vector<Handle<ParticleSystem>>& Scratch() {
+    static std::vector<Handle<ParticleSystem>> scratch;
+    return scratch;
+}
+
 } // namespace
 
 void ParticleSystem::RegisterType() {
@@ -71,9 +77,12 @@ void ParticleSystem::Install(FrameLoop& loop) {
 
 void ParticleSystem::UpdateAll(float deltaTime) {
     if (deltaTime <= 0.0f) return;
-    std::vector<Handle<ParticleSystem>> running(Running().begin(), Running().end());
+    std::vector<Handle<ParticleSystem>> running = std::move(Scratch());
+    running.assign(Running().begin(), Running().end());
     for (auto& handle : running)
         if (ParticleSystem* p = handle.Get(); p && p->IsActiveAndEnabled()) p->Simulate(deltaTime);
+    running.clear();
+    Scratch() = std::move(running);
 }
 
 ParticleSystem::~ParticleSystem() { Forget(this); }

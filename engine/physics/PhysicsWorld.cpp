@@ -780,12 +780,16 @@ void PhysicsWorld::Send(ContactKind kind, BoxCollider* to, BoxCollider* other) {
 }
 
 void PhysicsWorld::DispatchContacts() {
-    std::vector<Contact> contacts;
+    // Sent from a list of its own (a handler may step the world); both lists keep their storage.
+    std::vector<Contact> contacts = std::move(_sending);
+    contacts.clear();
     contacts.swap(_pending);
     for (const Contact& c : contacts) {
         if (BoxCollider* a = c.a.Get(); a && c.b) Send(c.kind, a, c.b.Get());
         if (BoxCollider* b = c.b.Get(); b && c.a) Send(c.kind, b, c.a.Get());
     }
+    contacts.clear();
+    _sending = std::move(contacts);
 }
 
 } // namespace eng

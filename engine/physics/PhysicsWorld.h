@@ -128,6 +128,7 @@ private:
     std::vector<Pair> _triggerPairs;
     std::vector<Pair> _touchPairs;
     std::vector<Contact> _pending;
+    std::vector<Contact> _sending; // storage for DispatchContacts
     std::vector<Pair> _scratchTriggers, _scratchTouches;
     std::vector<char> _asleep; // per body, before the step
     std::vector<Rigidbody*> _owners; // per collider, during a rebuild

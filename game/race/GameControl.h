@@ -27,6 +27,7 @@
 #include "game/progress/LevelData.h"
 #include "game/progress/RandRoadData.h"
 #include "game/race/PrefabInfo.h"
+#include "game/race/ShapeList.h"
 
 namespace eng {
 class MeshRenderer;
@@ -91,10 +92,12 @@ public:
     PlayerType GetNeedChangePlayerType(const PlayerControl* player, bool ignoreFirstRand) const;
     // Shapes that pass the segment lookAhead ahead of the racer, best first.
     std::vector<PlayerType> GetChangeTypeInRoad(const PlayerControl* player, float lookAhead) const;
+    ShapeList ChangeTypesInRoad(const PlayerControl* player, float lookAhead) const;
     float GetAiCheckOffset(const PlayerControl* player) const;
     // The shapes for the water `water` ahead: the hulls of the water under the racer, if it is
     // over one, then those that wade.
     std::vector<PlayerType> GetPoolPlayerType(const PlayerControl* player, RoadType water) const;
+    ShapeList PoolPlayerTypes(const PlayerControl* player, RoadType water) const;
     AiProcessState CalcAiProcessState(const PlayerControl* player) const;
     void ProcessAiChange(PlayerControlType ctrlType, PlayerControl* player);
     bool IsValidChangeType(const PlayerControl* player) const;
