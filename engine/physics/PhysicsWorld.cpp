@@ -191,7 +191,11 @@ PhysicsWorld& PhysicsWorld::Main() {
     return *world;
 }
 
-PhysicsWorld::PhysicsWorld() : _config(std::make_unique<Config>()), _bt(std::make_unique<Bullet>(_config->config)) {}
+PhysicsWorld::PhysicsWorld() : _config(std::make_unique<Config>()), _bt(std::make_unique<Bullet>(_config->config)) {
+    // Room for a busy step's contacts up front, so that the lists do not grow during a race.
+    _pending.reserve(kContactRoom);
+    _sending.reserve(kContactRoom);
+}
 
 PhysicsWorld::~PhysicsWorld() {
     TakeOutAll();
@@ -577,8 +581,11 @@ void PhysicsWorld::BuildCollider(BoxCollider& c) {
     const Transform& t = c.GetTransform();
     Rigidbody* owner = c.AttachedRigidbody();
     if (owner && !owner->_registered) owner = nullptr;
-    c._builtHalfExtents = c.HalfExtents();
-    c._shape = std::make_unique<btBoxShape>(ToBt(c._builtHalfExtents));
+    // A box of the same size is the same shape: only a resized collider gets a new one.
+    if (const glm::vec3 half = c.HalfExtents(); !c._shape || half != c._builtHalfExtents) {
+        c._builtHalfExtents = half;
+        c._shape = std::make_unique<btBoxShape>(ToBt(half));
+    }
     c._body = owner;
     const glm::vec3 center = t.TransformPoint(c._center);
     if (owner && !c._isTrigger) {

@@ -135,6 +135,7 @@ private:
     std::vector<std::pair<int, float>> _state; // per rebuilt body: its sleep before
     std::vector<glm::vec3> _before; // per body, where it was before the step
     static constexpr uint64_t kNoWrites = ~uint64_t(0);
+    static constexpr size_t kContactRoom = 256;
     uint64_t _sceneryWrites = kNoWrites; // Transform::WatchedWrites at the last look at scenery
 };
 

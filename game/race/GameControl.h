@@ -211,7 +211,9 @@ private:
     std::vector<RoadRange> _lstRoadRange; // from the start segment to the end one
     // Each segment's block, found once: the hierarchy walk is the costliest part of the
     // shape choice. Blocks are only placed while the track is built.
-    mutable std::map<const RoadPrefabItem*, eng::Handle<BlockPrefabItem>> _dictRoadBlock;
+    // Nothing: not looked at yet. The entries are made with the track, so that a segment's
+    // first look during the race allocates nothing.
+    mutable std::map<const RoadPrefabItem*, std::optional<eng::Handle<BlockPrefabItem>>> _dictRoadBlock;
     glm::vec3 _endRoadPos{0.0f};
     GameProcessState _gameState = GameProcessState::WaitStart;
     std::optional<LevelData> _lvData;

@@ -52,9 +52,9 @@ ShapeList GameControl::ChangeTypesInRoad(const PlayerControl* player, float look
 bool GameControl::HoldsBlock(const RoadPrefabItem* road) const {
     if (!road) return false;
     auto it = _dictRoadBlock.find(road);
-    if (it != _dictRoadBlock.end()) {
-        const BlockPrefabItem* block = it->second.Get();
-        if (!block) return it->second.Id() != eng::ObjectId{} && Refind(road);
+    if (it != _dictRoadBlock.end() && it->second) {
+        const BlockPrefabItem* block = it->second->Get();
+        if (!block) return it->second->Id() != eng::ObjectId{} && Refind(road);
         const eng::GameObject* obj = block->GetGameObject();
         if (!block->IsDestroyed() && !obj->IsDestroyed() && obj->ActiveInHierarchy()) return true;
         return Refind(road);
@@ -66,8 +66,8 @@ bool GameControl::Refind(const RoadPrefabItem* road) const {
     // A block destroyed or switched off since it was found: look again.
     BlockPrefabItem* block = road->GetComponentInChildren<BlockPrefabItem>();
     // A block that was there is kept in mind, so it counts again if it is switched back on.
-    auto [it, added] = _dictRoadBlock.emplace(road, block);
-    if (block) it->second = block;
+    auto& kept = _dictRoadBlock[road];
+    if (!kept || block) kept = eng::Handle<BlockPrefabItem>(block);
     return block != nullptr;
 }
 

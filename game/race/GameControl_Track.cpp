@@ -137,6 +137,8 @@ void GameControl::CreateRoadEnd(ChainState& state) {
     _lstRoadItem->push_back(end);
     // Built forwards, kept from the end back: turned once here, not inserted at the front.
     std::reverse(_lstRoadItem->begin(), _lstRoadItem->end());
+    for (auto& handle : *_lstRoadItem)
+        if (const RoadPrefabItem* item = handle.Get()) _dictRoadBlock.emplace(item, std::nullopt);
     _endRoadPos = end->GetTransform().Position();
     if (IsNeedCreateColliderRoad(state.prevRoadType))
         CheckNormalRoadCollider(end, state.startColliderPos, _endRoadPos, false);

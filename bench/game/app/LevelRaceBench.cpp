@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/ObjectTable.h"
 #include "game/main/HeadlessGame.h"
 #include "game/race/GameControl.h"
@@ -81,8 +82,9 @@ void BM_WholeRaceOfLevel(benchmark::State& state) {
 BENCHMARK(BM_WholeRaceOfLevel)->DenseRange(1, kLevels)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Allocations per frame over the race, from the third second (the start is behind every
-// racer) to the end. Event frames (a shape change, new ground, objects made) are counted
-// apart; the others are the steady state, where the count must be 0.
+// racer) to the end. Event frames (a shape change, new ground, objects made, colliders
+// joining the physics world) are counted apart; the others are the steady state, where the
+// count must be 0.
 void BM_RaceFrameAllocations(benchmark::State& state) {
     eng::Log::SetStderrLevel(eng::LogLevel::Exception);
     const int level = static_cast<int>(state.range(0));
@@ -97,8 +99,9 @@ void BM_RaceFrameAllocations(benchmark::State& state) {
         // effects and sounds start) makes the frame an event.
         std::array<const PlayerControl*, 4> racersBefore{};
         std::array<RoadType, 4> groundBefore{};
-        // Objects made or destroyed (an effect, a broken block) make it an event too.
+        // Objects made (an effect, a broken block) or joining the physics world make it an event too.
         uint64_t objectsBefore = 0;
+        int physicsBefore = 0;
         bool changingBefore = false;
         auto changing = [&](std::array<const PlayerControl*, 4>& racers, std::array<RoadType, 4>& ground) {
             bool any = false;
@@ -125,9 +128,10 @@ void BM_RaceFrameAllocations(benchmark::State& state) {
             std::array<RoadType, 4> ground{};
             const bool changingNow = changing(racers, ground);
             const uint64_t objects = eng::ObjectTable::AddedCount();
+            const int physics = eng::PhysicsWorld::Main().CollisionObjectCount();
             if (game.Time() - start >= 3.0 && control->GameState() != GameProcessState::End) {
                 if (!changingNow && !changingBefore && racers == racersBefore && ground == groundBefore &&
-                    objects == objectsBefore) {
+                    objects == objectsBefore && physics == physicsBefore) {
                     ++steadyFrames;
                     steadyAllocations += frame;
                     steadyAllocating += frame > 0;
@@ -141,6 +145,7 @@ void BM_RaceFrameAllocations(benchmark::State& state) {
             racersBefore = racers;
             groundBefore = ground;
             objectsBefore = objects;
+            physicsBefore = physics;
             before = gAllocations.load(std::memory_order_relaxed);
             return false;
         };
