@@ -214,7 +214,8 @@ TEST_F(GeometryFlatGrasslandTest, AMeshReadAfterManyCutsShowsTheLastAndOutlivesT
     EXPECT_EQ(field->indi.size(), 11u);
 
     // Lists edited after a cut are checked again when the mesh is built.
-    field->Cut(*MakeCutter({100, 0, 100}, 0.5f));
+    field->Cut(*MakeCutter({2, 0, 10.1667f}, 0.05f));
+    ASSERT_EQ(field->positions.size(), 10u);
     field->normals.pop_back();
     {
         test::LogCapture log;
