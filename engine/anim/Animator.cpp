@@ -109,6 +109,13 @@ void Animator::Play(std::string_view state) {
     _playing = true;
     ++_playCount;
     _bindings.clear();
+    // Room for the largest state on the first play (usually as the object starts), so that a
+    // later state with more tracks does not grow the list mid-race.
+    if (_bindings.capacity() == 0) {
+        size_t most = 0;
+        for (const auto& [name, state] : _controller->States()) most = std::max(most, state.tracks.size());
+        _bindings.reserve(most);
+    }
     for (auto& track : found->tracks) {
         GameObject* target = track.path.empty() ? GetGameObject() : GetGameObject()->Find(track.path);
         if (!target) {

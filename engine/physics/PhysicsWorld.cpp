@@ -193,6 +193,7 @@ PhysicsWorld& PhysicsWorld::Main() {
 
 PhysicsWorld::PhysicsWorld() : _config(std::make_unique<Config>()), _bt(std::make_unique<Bullet>(_config->config)) {
     // Room for a busy step's contacts up front, so that the lists do not grow during a race.
+    for (auto* list : {&_triggerPairs, &_touchPairs, &_scratchTriggers, &_scratchTouches}) list->reserve(kContactRoom);
     _pending.reserve(kContactRoom);
     _sending.reserve(kContactRoom);
 }

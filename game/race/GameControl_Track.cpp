@@ -137,8 +137,6 @@ void GameControl::CreateRoadEnd(ChainState& state) {
     _lstRoadItem->push_back(end);
     // Built forwards, kept from the end back: turned once here, not inserted at the front.
     std::reverse(_lstRoadItem->begin(), _lstRoadItem->end());
-    for (auto& handle : *_lstRoadItem)
-        if (const RoadPrefabItem* item = handle.Get()) _dictRoadBlock.emplace(item, std::nullopt);
     _endRoadPos = end->GetTransform().Position();
     if (IsNeedCreateColliderRoad(state.prevRoadType))
         CheckNormalRoadCollider(end, state.startColliderPos, _endRoadPos, false);
@@ -327,6 +325,12 @@ void GameControl::BuildRoadRanges() {
             range.nested.push_back(MakeRange(nested));
         }
         _lstRoadRange.push_back(std::move(range));
+    }
+    // Every segment a query can find gets its block entry now, to be filled on its first look.
+    for (auto& range : _lstRoadRange) {
+        if (const RoadPrefabItem* item = range.item.Get()) _dictRoadBlock.emplace(item, std::nullopt);
+        for (auto& nested : range.nested)
+            if (const RoadPrefabItem* item = nested.item.Get()) _dictRoadBlock.emplace(item, std::nullopt);
     }
     float reachEnd = -std::numeric_limits<float>::infinity();
     for (auto& range : _lstRoadRange) range.reachEnd = reachEnd = std::max(reachEnd, range.endZ);
