@@ -92,6 +92,7 @@ public:
     PlayerType GetNeedChangePlayerType(const PlayerControl* player, bool ignoreFirstRand) const;
     // Shapes that pass the segment lookAhead ahead of the racer, best first.
     std::vector<PlayerType> GetChangeTypeInRoad(const PlayerControl* player, float lookAhead) const;
+    // The same, without a heap list: for the callers of every step.
     ShapeList ChangeTypesInRoad(const PlayerControl* player, float lookAhead) const;
     float GetAiCheckOffset(const PlayerControl* player) const;
     // The shapes for the water `water` ahead: the hulls of the water under the racer, if it is
