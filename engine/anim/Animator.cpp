@@ -21,6 +21,12 @@ std::vector<Animator*>& Running() {
 
 void Forget(Animator* animator) { std::erase(Running(), animator); }
 
+// The frame's copy of the running list, kept for its storage; empty between frames.
+std::vector<Handle<Animator>>& Scratch() {
+    static std::vector<Handle<Animator>> scratch;
+    return scratch;
+}
+
 // Whole cycles beyond this in one step are skipped rather than replayed event by event.
 constexpr int kMaxCyclesPerStep = 64;
 
@@ -40,9 +46,12 @@ void Animator::Install(FrameLoop& loop) {
 void Animator::UpdateAll(float deltaTime) {
     if (deltaTime <= 0.0f) return;
     // Handles: an event may destroy or switch off any animator, this one included.
-    std::vector<Handle<Animator>> running(Running().begin(), Running().end());
+    std::vector<Handle<Animator>> running = std::move(Scratch());
+    running.assign(Running().begin(), Running().end());
     for (auto& handle : running)
         if (Animator* a = handle.Get(); a && a->IsActiveAndEnabled()) a->Advance(deltaTime);
+    running.clear();
+    Scratch() = std::move(running);
 }
 
 Animator::~Animator() { Forget(this); }
@@ -100,6 +109,13 @@ void Animator::Play(std::string_view state) {
     _playing = true;
     ++_playCount;
     _bindings.clear();
+    // Room for the largest state on the first play (usually as the object starts), so that a
+    // later state with more tracks does not grow the list mid-race.
+    if (_bindings.capacity() == 0) {
+        size_t most = 0;
+        for (const auto& [name, state] : _controller->States()) most = std::max(most, state.tracks.size());
+        _bindings.reserve(most);
+    }
     for (auto& track : found->tracks) {
         GameObject* target = track.path.empty() ? GetGameObject() : GetGameObject()->Find(track.path);
         if (!target) {

@@ -26,6 +26,12 @@ std::vector<ParticleSystem*>& Running() {
 
 void Forget(ParticleSystem* system) { std::erase(Running(), system); }
 
+// The frame's copy of the running list, kept for its storage; empty between frames.
+std::vector<Handle<ParticleSystem>>& Scratch() {
+    static std::vector<Handle<ParticleSystem>> scratch;
+    return scratch;
+}
+
 } // namespace
 
 void ParticleSystem::RegisterType() {
@@ -71,9 +77,12 @@ void ParticleSystem::Install(FrameLoop& loop) {
 
 void ParticleSystem::UpdateAll(float deltaTime) {
     if (deltaTime <= 0.0f) return;
-    std::vector<Handle<ParticleSystem>> running(Running().begin(), Running().end());
+    std::vector<Handle<ParticleSystem>> running = std::move(Scratch());
+    running.assign(Running().begin(), Running().end());
     for (auto& handle : running)
         if (ParticleSystem* p = handle.Get(); p && p->IsActiveAndEnabled()) p->Simulate(deltaTime);
+    running.clear();
+    Scratch() = std::move(running);
 }
 
 ParticleSystem::~ParticleSystem() { Forget(this); }
@@ -107,8 +116,23 @@ void ParticleSystem::OnDisable() { Forget(this); }
 
 void ParticleSystem::SetDuration(float seconds) { _duration = seconds > 0.0f ? seconds : kDefaultDuration; }
 
+void ParticleSystem::TakeRoom(int atLeast) {
+    // Room for the most that can be alive at once, so that an effect does not grow its list
+    // frame after frame as it fills.
+    const float overTime = _rateOverTime * _startLifetime;
+    float bursts = 0.0f;
+    for (const ParticleBurst& b : _bursts)
+        if (b.count > 0)
+            bursts += static_cast<float>(b.count) *
+                      (b.interval > 0.0f ? std::ceil(_startLifetime / b.interval) + 1.0f : 1.0f);
+    const float most = std::max(std::ceil(overTime + bursts) + 1.0f, static_cast<float>(atLeast));
+    _particles.reserve(static_cast<size_t>(std::min(static_cast<float>(_maxParticles), most)));
+}
+
 void ParticleSystem::Play() {
     if (_state == State::Playing) return;
+    // Taken as the effect starts (it is usually made for it), not with its first particle.
+    if (_particles.capacity() == 0) TakeRoom(0);
     _state = State::Playing;
     _emitting = true;
     _time = 0.0f;
@@ -202,6 +226,7 @@ float ParticleSystem::NextFloat() {
 
 void ParticleSystem::Spawn(int count) {
     count = std::min(count, _maxParticles - ParticleCount());
+    if (count > 0 && _particles.capacity() == 0) TakeRoom(count);
     for (int i = 0; i < count; ++i) {
         glm::vec3 position(0.0f), direction(0.0f, 0.0f, 1.0f);
         switch (_shape) {

@@ -100,6 +100,7 @@ private:
     void Emit(float deltaTime);
     void FireBursts(float from, float to);
     void Spawn(int count);
+    void TakeRoom(int atLeast);
     float NextFloat(); // [0, 1)
 
     // Template fields.

@@ -191,7 +191,12 @@ PhysicsWorld& PhysicsWorld::Main() {
     return *world;
 }
 
-PhysicsWorld::PhysicsWorld() : _config(std::make_unique<Config>()), _bt(std::make_unique<Bullet>(_config->config)) {}
+PhysicsWorld::PhysicsWorld() : _config(std::make_unique<Config>()), _bt(std::make_unique<Bullet>(_config->config)) {
+    // Room for a busy step's contacts up front, so that the lists do not grow during a race.
+    for (auto* list : {&_triggerPairs, &_touchPairs, &_scratchTriggers, &_scratchTouches}) list->reserve(kContactRoom);
+    _pending.reserve(kContactRoom);
+    _sending.reserve(kContactRoom);
+}
 
 PhysicsWorld::~PhysicsWorld() {
     TakeOutAll();
@@ -577,8 +582,11 @@ void PhysicsWorld::BuildCollider(BoxCollider& c) {
     const Transform& t = c.GetTransform();
     Rigidbody* owner = c.AttachedRigidbody();
     if (owner && !owner->_registered) owner = nullptr;
-    c._builtHalfExtents = c.HalfExtents();
-    c._shape = std::make_unique<btBoxShape>(ToBt(c._builtHalfExtents));
+    // A box of the same size is the same shape: only a resized collider gets a new one.
+    if (const glm::vec3 half = c.HalfExtents(); !c._shape || half != c._builtHalfExtents) {
+        c._builtHalfExtents = half;
+        c._shape = std::make_unique<btBoxShape>(ToBt(half));
+    }
     c._body = owner;
     const glm::vec3 center = t.TransformPoint(c._center);
     if (owner && !c._isTrigger) {
@@ -780,12 +788,16 @@ void PhysicsWorld::Send(ContactKind kind, BoxCollider* to, BoxCollider* other) {
 }
 
 void PhysicsWorld::DispatchContacts() {
-    std::vector<Contact> contacts;
+    // Sent from a list of its own (a handler may step the world); both lists keep their storage.
+    std::vector<Contact> contacts = std::move(_sending);
+    contacts.clear();
     contacts.swap(_pending);
     for (const Contact& c : contacts) {
         if (BoxCollider* a = c.a.Get(); a && c.b) Send(c.kind, a, c.b.Get());
         if (BoxCollider* b = c.b.Get(); b && c.a) Send(c.kind, b, c.a.Get());
     }
+    contacts.clear();
+    _sending = std::move(contacts);
 }
 
 } // namespace eng

@@ -128,12 +128,14 @@ private:
     std::vector<Pair> _triggerPairs;
     std::vector<Pair> _touchPairs;
     std::vector<Contact> _pending;
+    std::vector<Contact> _sending; // storage for DispatchContacts
     std::vector<Pair> _scratchTriggers, _scratchTouches;
     std::vector<char> _asleep; // per body, before the step
     std::vector<Rigidbody*> _owners; // per collider, during a rebuild
     std::vector<std::pair<int, float>> _state; // per rebuilt body: its sleep before
     std::vector<glm::vec3> _before; // per body, where it was before the step
     static constexpr uint64_t kNoWrites = ~uint64_t(0);
+    static constexpr size_t kContactRoom = 256;
     uint64_t _sceneryWrites = kNoWrites; // Transform::WatchedWrites at the last look at scenery
 };
 

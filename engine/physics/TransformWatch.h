@@ -2,6 +2,8 @@
 // Engine-internal: tells whether an object's world placement may have changed since the
 // last Refresh, by comparing the local values up its parent chain. Cheaper than composing
 // world transforms every step for the dozens of static colliders of a track.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -17,7 +19,10 @@ public:
     // `marked`: the chain's transforms count their writes in Transform::WatchedWrites.
     void Refresh(const Transform& transform, bool marked = false);
     bool Changed(const Transform& transform) const;
-    void Invalidate() { _levels.clear(); }
+    void Invalidate() {
+        _count = 0;
+        _deeper.clear();
+    }
 
 private:
     struct Level {
@@ -27,7 +32,16 @@ private:
         glm::vec3 scale;
         uint64_t version;
     };
-    std::vector<Level> _levels; // the object first, then its parents
+    // The object first, then its parents: the first levels inline, so that a body's first
+    // look at its chain allocates nothing, any further ones after them.
+    static constexpr size_t kInline = 8;
+    size_t Size() const { return _count + _deeper.size(); }
+    const Level& At(size_t i) const { return i < kInline ? _inline[i] : _deeper[i - kInline]; }
+    void Push(const Level& level);
+
+    std::array<Level, kInline> _inline{};
+    size_t _count = 0;
+    std::vector<Level> _deeper;
 };
 
 } // namespace eng

@@ -14,6 +14,7 @@ struct State {
     std::vector<Slot> slots{Slot{nullptr, 0}};
     std::vector<uint32_t> free;
     size_t live = 0;
+    uint64_t added = 0;
 };
 
 // Never destroyed: objects held by other statics may be freed during exit, after this
@@ -37,6 +38,7 @@ ObjectId ObjectTable::Add(Object* object) {
     }
     s.slots[index].object = object;
     ++s.live;
+    ++s.added;
     return ObjectId{index, s.slots[index].generation};
 }
 
@@ -71,6 +73,10 @@ Object* ObjectTable::Get(ObjectId id) {
 
 size_t ObjectTable::LiveCount() {
     return S().live;
+}
+
+uint64_t ObjectTable::AddedCount() {
+    return S().added;
 }
 
 } // namespace eng

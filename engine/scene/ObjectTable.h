@@ -27,6 +27,8 @@ public:
     static Object* Get(ObjectId id);
     // Objects whose handles still read non-null.
     static size_t LiveCount();
+    // Objects and components made since the process started; benchmarks tell quiet frames by it.
+    static uint64_t AddedCount();
 };
 
 } // namespace eng

@@ -29,6 +29,7 @@
 #include "game/progress/RandRoadData.h"
 #include "game/race/PrefabInfo.h"
 #include "game/race/RaceRecord.h"
+#include "game/race/ShapeList.h"
 
 namespace eng {
 class MeshRenderer;
@@ -112,10 +113,13 @@ public:
     PlayerType GetNeedChangePlayerType(const PlayerControl* player, bool ignoreFirstRand) const;
     // Shapes that pass the segment lookAhead ahead of the racer, best first.
     std::vector<PlayerType> GetChangeTypeInRoad(const PlayerControl* player, float lookAhead) const;
+    // The same, without a heap list: for the callers of every step.
+    ShapeList ChangeTypesInRoad(const PlayerControl* player, float lookAhead) const;
     float GetAiCheckOffset(const PlayerControl* player) const;
     // The shapes for the water `water` ahead: the hulls of the water under the racer, if it is
     // over one, then those that wade.
     std::vector<PlayerType> GetPoolPlayerType(const PlayerControl* player, RoadType water) const;
+    ShapeList PoolPlayerTypes(const PlayerControl* player, RoadType water) const;
     AiProcessState CalcAiProcessState(const PlayerControl* player) const;
     void ProcessAiChange(PlayerControlType ctrlType, PlayerControl* player);
     bool IsValidChangeType(const PlayerControl* player) const;
@@ -236,7 +240,9 @@ private:
     std::vector<RoadRange> _lstRoadRange; // from the start segment to the end one
     // Each segment's block, found once: the hierarchy walk is the costliest part of the
     // shape choice. Blocks are only placed while the track is built.
-    mutable std::map<const RoadPrefabItem*, eng::Handle<BlockPrefabItem>> _dictRoadBlock;
+    // Nothing: not looked at yet. The entries are made with the track, so that a segment's
+    // first look during the race allocates nothing.
+    mutable std::map<const RoadPrefabItem*, std::optional<eng::Handle<BlockPrefabItem>>> _dictRoadBlock;
     glm::vec3 _endRoadPos{0.0f};
     GameProcessState _gameState = GameProcessState::WaitStart;
     std::optional<LevelData> _lvData;

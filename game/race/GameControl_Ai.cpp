@@ -20,8 +20,6 @@ bool Contains(const std::vector<PlayerType>& list, PlayerType type) {
     return std::find(list.begin(), list.end(), type) != list.end();
 }
 
-std::vector<PlayerType> ToList(const TerrainTable::Shapes& shapes) { return {shapes.begin(), shapes.end()}; }
-
 glm::vec3 Ahead(const PlayerControl* player, float dz) {
     return player->GetTransform().Position() + glm::vec3(0.0f, 0.0f, dz);
 }
@@ -29,26 +27,34 @@ glm::vec3 Ahead(const PlayerControl* player, float dz) {
 } // namespace
 
 std::vector<PlayerType> GameControl::GetChangeTypeInRoad(const PlayerControl* player, float lookAhead) const {
+    const ShapeList list = ChangeTypesInRoad(player, lookAhead);
+    return {list.begin(), list.end()};
+}
+
+ShapeList GameControl::ChangeTypesInRoad(const PlayerControl* player, float lookAhead) const {
     if (!player) return {};
     RoadPrefabItem* road = GetCurRoadItem(Ahead(player, lookAhead));
     if (!road) return {};
     const TerrainTable::Row& terrain = TerrainTable::Of(road->roadType);
-    std::vector<PlayerType> list =
-        terrain.IsWater() ? GetPoolPlayerType(player, road->roadType) : ToList(terrain.candidates);
+    ShapeList list = terrain.IsWater() ? PoolPlayerTypes(player, road->roadType)
+                                       : ShapeList(terrain.candidates.begin(), terrain.candidates.end());
     // A block wants the drill first, or a plane over it.
-    if (HoldsBlock(road)) list.insert(list.begin(), {PT::Zuandiji, PT::Plane});
+    if (HoldsBlock(road)) {
+        list.PushFront(PT::Plane);
+        list.PushFront(PT::Zuandiji);
+    }
     // The ground drops after this segment: glide down.
     if (RoadPrefabItem* under = GetCurRoadItem(Ahead(player, 0.0f)); under && under->CalcHeight() < 0)
-        list.insert(list.begin(), PT::Wing);
+        list.PushFront(PT::Wing);
     return list;
 }
 
 bool GameControl::HoldsBlock(const RoadPrefabItem* road) const {
     if (!road) return false;
     auto it = _dictRoadBlock.find(road);
-    if (it != _dictRoadBlock.end()) {
-        const BlockPrefabItem* block = it->second.Get();
-        if (!block) return it->second.Id() != eng::ObjectId{} && Refind(road);
+    if (it != _dictRoadBlock.end() && it->second) {
+        const BlockPrefabItem* block = it->second->Get();
+        if (!block) return it->second->Id() != eng::ObjectId{} && Refind(road);
         const eng::GameObject* obj = block->GetGameObject();
         if (!block->IsDestroyed() && !obj->IsDestroyed() && obj->ActiveInHierarchy()) return true;
         return Refind(road);
@@ -60,8 +66,8 @@ bool GameControl::Refind(const RoadPrefabItem* road) const {
     // A block destroyed or switched off since it was found: look again.
     BlockPrefabItem* block = road->GetComponentInChildren<BlockPrefabItem>();
     // A block that was there is kept in mind, so it counts again if it is switched back on.
-    auto [it, added] = _dictRoadBlock.emplace(road, block);
-    if (block) it->second = block;
+    auto& kept = _dictRoadBlock[road];
+    if (!kept || block) kept = eng::Handle<BlockPrefabItem>(block);
     return block != nullptr;
 }
 
@@ -71,13 +77,19 @@ float GameControl::GetAiCheckOffset(const PlayerControl* player) const {
 }
 
 std::vector<PlayerType> GameControl::GetPoolPlayerType(const PlayerControl* player, RoadType water) const {
+    const ShapeList list = PoolPlayerTypes(player, water);
+    return {list.begin(), list.end()};
+}
+
+ShapeList GameControl::PoolPlayerTypes(const PlayerControl* player, RoadType water) const {
     if (!player) return {};
     RoadPrefabItem* road = GetCurRoadItem(Ahead(player, -0.1f));
     if (!road) return {};
     // The boat shapes only once the racer is over the water, those of the water under it first.
-    std::vector<PlayerType> list = ToList(TerrainTable::Of(road->roadType).afloat);
+    const TerrainTable::Shapes& hulls = TerrainTable::Of(road->roadType).afloat;
+    ShapeList list(hulls.begin(), hulls.end());
     const TerrainTable::Shapes& waders = TerrainTable::Of(water).candidates;
-    list.insert(list.end(), waders.begin(), waders.end());
+    list.Append(waders.begin(), waders.end());
     return list;
 }
 
@@ -88,11 +100,11 @@ PlayerType GameControl::GetNeedChangePlayerType(const PlayerControl* player, boo
         if (under && player->GetTransform().Position().y > under->GetTransform().Position().y + 1.0f)
             return PlayerType::Wing;
     }
-    std::vector<PlayerType> candidates = GetChangeTypeInRoad(player, GetAiCheckOffset(player));
+    ShapeList candidates = ChangeTypesInRoad(player, GetAiCheckOffset(player));
     if (candidates.empty()) return PlayerType::Player;
-    const std::vector<PlayerType> offered = GetAllPlayerTypeList();
+    const std::vector<PlayerType>& offered = GetAllPlayerTypeList();
     if (ignoreFirstRand && candidates.size() >= 2) {
-        candidates.erase(candidates.begin());
+        candidates.PopFront();
         if (candidates.size() >= 2) {
             const int count = static_cast<int>(candidates.size());
             const int start = eng::Random::Range(0, count);
@@ -115,9 +127,9 @@ PlayerType GameControl::WaitForGround(const PlayerControl* player, PlayerType ne
     // last climb, could never get off it. Until then the ground under the racer decides.
     RoadPrefabItem* here = GetCurRoadItem(Ahead(player, 0.0f));
     if (!here || !PlayerControl::IsStoppedOnEntry(need, here->roadType)) return need;
-    const std::vector<PlayerType> now = GetChangeTypeInRoad(player, 0.0f);
-    if (Contains(now, need)) return need;
-    if (Contains(now, player->GetPlayerType())) return player->GetPlayerType();
+    const ShapeList now = ChangeTypesInRoad(player, 0.0f);
+    if (now.Has(need)) return need;
+    if (now.Has(player->GetPlayerType())) return player->GetPlayerType();
     for (PlayerType type : now)
         if (Contains(offered, type)) return type;
     return need;
@@ -145,7 +157,7 @@ void GameControl::ProcessAiChange(PlayerControlType ctrlType, PlayerControl* pla
 
 bool GameControl::IsValidChangeType(const PlayerControl* player) const {
     if (!player) return false;
-    return Contains(GetChangeTypeInRoad(player, 0.0f), player->WaitChangePlayerType());
+    return ChangeTypesInRoad(player, 0.0f).Has(player->WaitChangePlayerType());
 }
 
 void GameControl::CalcWaitChangeRoadType(PlayerControl* player) {
@@ -182,12 +194,20 @@ void GameControl::ChangeAiPlayerType(PlayerControl* player, PlayerType need, AiP
     if (!IsChangeValidPlayerType(stage)) {
         if (ignorePlayer && need == player->GetPlayerType()) return;
         choice = GetNeedChangePlayerType(player, true);
-        std::vector<PlayerType> offered = GetAllPlayerTypeList();
+        const std::vector<PlayerType>& offered = GetAllPlayerTypeList();
         // On foot is only a fallback; a level without it gets one of its own shapes.
         if (choice == PlayerType::Player && !offered.empty() && !Contains(offered, PlayerType::Player)) {
-            offered.erase(std::remove(offered.begin(), offered.end(), need), offered.end());
-            if (!offered.empty())
-                choice = offered[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(offered.size())))];
+            // The draw is among the offered shapes other than `need`, in their order.
+            const int others = static_cast<int>(offered.size()) -
+                               static_cast<int>(std::count(offered.begin(), offered.end(), need));
+            if (others > 0) {
+                int pick = eng::Random::Range(0, others);
+                for (PlayerType type : offered)
+                    if (type != need && pick-- == 0) {
+                        choice = type;
+                        break;
+                    }
+            }
         }
     }
     player->SetWaitChangePlayerType(choice, isCoolDown);

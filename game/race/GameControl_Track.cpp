@@ -326,6 +326,12 @@ void GameControl::BuildRoadRanges() {
         }
         _lstRoadRange.push_back(std::move(range));
     }
+    // Every segment a query can find gets its block entry now, to be filled on its first look.
+    for (auto& range : _lstRoadRange) {
+        if (const RoadPrefabItem* item = range.item.Get()) _dictRoadBlock.emplace(item, std::nullopt);
+        for (auto& nested : range.nested)
+            if (const RoadPrefabItem* item = nested.item.Get()) _dictRoadBlock.emplace(item, std::nullopt);
+    }
     float reachEnd = -std::numeric_limits<float>::infinity();
     for (auto& range : _lstRoadRange) range.reachEnd = reachEnd = std::max(reachEnd, range.endZ);
     float reachStart = std::numeric_limits<float>::infinity();

@@ -183,9 +183,18 @@ void GeometryFlatGrassland::Cut(const GrassFlatCutter& cutter) {
         if (std::abs(v.x) > reach || std::abs(v.y) > reach || std::abs(v.z) > reach) return false;
         return glm::length(v) <= radius;
     };
+    // A cut that mows nothing leaves the lists and the mesh as they are: the weeder asks on
+    // every move, mostly over ground it has already mown.
+    size_t first = 0;
+    while (first < positions.size() && !mown(positions[first])) ++first;
+    if (first == positions.size()) {
+        bool inOrder = true;
+        for (size_t k = 0; k < indicies.size() && inOrder; ++k) inOrder = indicies[k] == static_cast<int>(k);
+        if (inOrder) return;
+    }
     // One compacting pass keeps the survivors in order, so a cut stays linear in the blades.
-    size_t kept = 0;
-    for (size_t k = 0; k < positions.size(); ++k) {
+    size_t kept = first;
+    for (size_t k = first; k < positions.size(); ++k) {
         if (mown(positions[k])) continue;
         if (kept != k) {
             positions[kept] = positions[k];

@@ -1,7 +1,7 @@
 #pragma once
 // The grass of a GrassLand segment: one point per blade on a regular grid over the segment,
 // built into a point mesh that a shader turns into blades. The weeder's GrassFlatCutter mows
-// it; every cut makes a new mesh, built when it is first read (drawn or asked for).
+// it; every cut that mows makes a new mesh, built when it is first read (drawn or asked for).
 //
 // Template fields use the names below. Colours are [r, g, b] or [r, g, b, a]; `_densityXZ`
 // is [across, along]; the per-blade lists `colors` and `length` are flat number lists (four
@@ -34,7 +34,8 @@ public:
     // Lays out the grid and builds the mesh; the segment calls it when it first becomes
     // active. A missing `_tlDigger` or a bad `_densityXZ` is logged and leaves the field empty.
     void Init();
-    // Removes the blades within the cutter's radius (3D distance) and rebuilds.
+    // Removes the blades within the cutter's radius (3D distance) and rebuilds; nothing
+    // within it, nothing changes.
     void Cut(const GrassFlatCutter& cutter);
     void ClearMesh();
     void RecreateMesh();

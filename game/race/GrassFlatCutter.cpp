@@ -33,5 +33,6 @@ void GrassFlatCutter::Update() {
     const glm::vec3 position = GetTransform().Position();
     if (glm::length(position - _lastPos) <= MOVE_THRESHOLD) return;
     _lastPos = position;
+    ++_cuts;
     land->Cut(*this);
 }

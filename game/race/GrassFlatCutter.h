@@ -21,6 +21,8 @@ public:
     // Null when none is set or it was destroyed.
     GeometryFlatGrassland* GrassLand() const;
     const glm::vec3& LastPos() const { return _lastPos; }
+    // Cuts asked of a field so far, mowing or not.
+    int CutCount() const { return _cuts; }
 
     float radius = 0.1f;
 
@@ -31,4 +33,5 @@ protected:
 private:
     eng::Handle<GeometryFlatGrassland> _land;
     glm::vec3 _lastPos{0.0f};
+    int _cuts = 0;
 };

@@ -61,6 +61,11 @@ void PlayerControl::Awake() {
     if (auto* body = Body()) body->SetUseGravity(false);
     _collider = GetComponent<eng::BoxCollider>();
     if (!_collider) _collider = GetComponentInChildren<eng::BoxCollider>(true);
+    // The drill's wall pieces are listed as it reaches a wall; the room is taken with the vehicle.
+    if (_playerType == PlayerType::Zuandiji) {
+        _drillPieces.reserve(kDrillPieceRoom);
+        _drillFound.reserve(kDrillPieceRoom);
+    }
     _audio = GetComponent<eng::AudioSource>();
     if (!_audio) _audio = GetComponentInChildren<eng::AudioSource>(true);
     _grassCutter = GetComponentInChildren<GrassFlatCutter>(true);

@@ -39,6 +39,7 @@ public:
     // step, and stops below the rest speed.
     static constexpr float ROLL_BACK_DAMPING = 0.85f;
     static constexpr float ROLL_BACK_REST_SPEED = 0.1f;
+    static constexpr size_t kDrillPieceRoom = 64;
 
     static void RegisterType();
 
@@ -259,4 +260,5 @@ private:
     eng::Handle<RoadPrefabItem> _drillRoad;
     eng::Handle<BlockPrefabItem> _drillBlock;
     std::vector<eng::Handle<BlockEffectItem>> _drillPieces;
+    std::vector<BlockEffectItem*> _drillFound; // the search's list, kept for its storage
 };

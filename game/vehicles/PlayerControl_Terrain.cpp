@@ -209,9 +209,11 @@ BlockPrefabItem* PlayerControl::DrillBlockOf(RoadPrefabItem* road) {
     _drillRoad = road;
     _drillBlock = block;
     _drillPieces.clear();
-    if (block)
-        for (auto* piece : block->GetGameObject()->GetComponentsInChildren<BlockEffectItem>())
-            _drillPieces.push_back(piece);
+    if (block) {
+        block->GetGameObject()->GetComponentsInChildren<BlockEffectItem>(_drillFound);
+        for (auto* piece : _drillFound) _drillPieces.push_back(piece);
+        _drillFound.clear();
+    }
     return block;
 }
 

@@ -6,7 +6,6 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "game/app/AssetManager.h"
 
 void PlayerMaterialItem::RegisterType() {
     eng::ComponentRegistry::Main()
@@ -41,6 +40,10 @@ std::shared_ptr<eng::Material> PlayerMaterialItem::LoadMaterial(size_t index) {
                           std::to_string(index) + "] is empty; keeping the template material");
         return nullptr;
     }
-    _loaded[index] = AssetManager::Load<eng::Material>(path);
+    // Shared with the racer's vehicle of the shape before: a shape change reads no file.
+    _loaded[index] = eng::Material::Shared(path);
+    if (!_loaded[index])
+        eng::Log::Warning("@PlayerMaterialItem->ApplyMaterial " + GetGameObject()->Path() + " lstMaterial[" +
+                          std::to_string(index) + "] " + path + " cannot be loaded; keeping the template material");
     return _loaded[index];
 }

@@ -143,4 +143,20 @@ TEST_F(PhysicsWorldTest, ANonPositiveStepDoesNothing) {
     EXPECT_EQ(box->GetTransform().Position().y, 1.0f);
 }
 
+TEST_F(PhysicsWorldTest, AFloorDeepInTheHierarchyMovesWithItsTopmostParent) {
+    // Ten levels up: past the chain levels a collider keeps inline.
+    eng::GameObject* root = eng::GameObject::Create("Root");
+    eng::GameObject* parent = root;
+    for (int level = 0; level < 9; ++level) parent = eng::GameObject::Create("Level" + std::to_string(level), parent);
+    PhysicsTest::Box("Floor", {0, 0, 0}, {4, 1, 4}, false, parent);
+    eng::GameObject* box = PhysicsTest::Box("Box", {0, 1.2f, 0}, glm::vec3(1.0f), true);
+    Steps(50);
+    const float resting = box->GetTransform().Position().y;
+    EXPECT_NEAR(resting, 1.0f, 0.05f);
+
+    root->GetTransform().SetPosition({0, -5, 0});
+    Steps(50);
+    EXPECT_LT(box->GetTransform().Position().y, resting - 3.0f) << "the floor stayed where it was";
+}
+
 } // namespace

@@ -175,18 +175,18 @@ TEST_F(GeometryFlatGrasslandTest, CutRenumbersTheSurvivorsInTheirOrder) {
     EXPECT_EQ(mesh->Indices(), (std::vector<uint32_t>{0, 1, 2, 3, 4, 5, 6, 7}));
 }
 
-TEST_F(GeometryFlatGrasslandTest, EveryCutHandsTheFilterANewPointMesh) {
+TEST_F(GeometryFlatGrasslandTest, ACutThatMowsHandsTheFilterANewPointMesh) {
     auto* field = MakeField(kFourByThree);
     ASSERT_NE(field, nullptr);
     field->Init();
     auto before = Shown(*field);
 
-    // Nothing in reach: the mesh is rebuilt all the same.
+    // Nothing in reach: nothing changed, so the mesh is not rebuilt.
     GrassFlatCutter* far = MakeCutter({100, 0, 100}, 0.5f);
     field->Cut(*far);
     auto untouched = Shown(*field);
     ASSERT_NE(untouched, nullptr);
-    EXPECT_NE(untouched, before);
+    EXPECT_EQ(untouched, before);
     EXPECT_EQ(untouched->Vertices().size(), 12u);
 
     GrassFlatCutter* near = MakeCutter({2, 0, 9.5f}, 0.2f);
@@ -214,7 +214,8 @@ TEST_F(GeometryFlatGrasslandTest, AMeshReadAfterManyCutsShowsTheLastAndOutlivesT
     EXPECT_EQ(field->indi.size(), 11u);
 
     // Lists edited after a cut are checked again when the mesh is built.
-    field->Cut(*MakeCutter({100, 0, 100}, 0.5f));
+    field->Cut(*MakeCutter({2, 0, 10.1667f}, 0.05f));
+    ASSERT_EQ(field->positions.size(), 10u);
     field->normals.pop_back();
     {
         test::LogCapture log;

@@ -20,8 +20,7 @@ namespace {
 
 using eng::GameObject;
 
-// A 4 × 3 field at the origin and a cutter beside it, run frame by frame. A cut shows as a
-// new mesh on the field's filter.
+// A 4 × 3 field at the origin and a cutter beside it, run frame by frame, counting its cuts.
 struct GrassFlatCutterTest : ::testing::Test {
     eng::FrameLoop loop;
     std::unique_ptr<eng::HeadlessRunner> runner;
@@ -55,9 +54,9 @@ struct GrassFlatCutterTest : ::testing::Test {
     void Move(glm::vec3 by) { cutter->GetTransform().Translate(by); }
     // One frame; true when it cut.
     bool Frame() {
-        const eng::Mesh* before = Shown();
+        const int before = cutter->CutCount();
         runner->Step();
-        return Shown() != before;
+        return cutter->CutCount() != before;
     }
 };
 
