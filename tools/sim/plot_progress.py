@@ -42,8 +42,9 @@ def panel(out, index, title, levels, y_max, y_ticks, y_label, series, bands=()):
         return top + PANEL_H - PANEL_H * min(max(v, 0.0), y_max) / y_max
 
     out.append(f'<text x="{LEFT}" y="{top - 10}" font-size="15" font-weight="bold">{title}</text>')
-    for a, b, colour in bands:
-        out.append(f'<rect x="{LEFT}" y="{Y(b):.1f}" width="{plot_w}" height="{Y(a) - Y(b):.1f}" '
+    for a, b, colour, first in bands:
+        x0 = X(max(first, lo))
+        out.append(f'<rect x="{x0:.1f}" y="{Y(b):.1f}" width="{LEFT + plot_w - x0:.1f}" height="{Y(a) - Y(b):.1f}" '
                    f'fill="{colour}" opacity="0.12"/>')
     for t in y_ticks:
         out.append(f'<line x1="{LEFT}" x2="{LEFT + plot_w}" y1="{Y(t):.1f}" y2="{Y(t):.1f}" stroke="#ddd"/>')
@@ -89,7 +90,7 @@ def main():
         win.append((f"{who}, career", COLOURS[who], False, values(career[who], lambda r: 100 * r["winRate"])))
     panel(out, 0, "Win rate by level (bands: expert at least 95 %, casual 30 to 80 % from level 6)", levels, 100,
           [0, 20, 40, 60, 80, 100], "wins %", win,
-          bands=[(95, 100, COLOURS["expert"]), (30, 80, COLOURS["casual"])])
+          bands=[(95, 100, COLOURS["expert"], 1), (30, 80, COLOURS["casual"], 6)])
     coin_max = max([r["progress"]["medianCoins"] or 0 for rows in career.values() for r in rows.values()] + [1])
     step = 100 if coin_max <= 600 else 200 if coin_max <= 1200 else 500
     coin_top = step * (int(coin_max // step) + 1)
@@ -101,9 +102,9 @@ def main():
     steps_top = 5 * (int(step_max // 5) + 1)
     bonus = [(f"{who}: steps bought", COLOURS[who], False, values(career[who], lambda r: r["progress"]["upgradeSteps"]))
              for who in ("expert", "casual")]
-    bonus += [(f"{who}: bonus of level's shapes, %", COLOURS[who], True,
+    bonus += [(f"{who}: bonus, %", COLOURS[who], True,
                values(career[who], lambda r: 100 * (r["progress"]["shapeBonus"] or 0))) for who in ("expert", "casual")]
-    panel(out, 2, "Upgrades on arriving: steps bought over all shapes, and the mean bonus of the level's shapes",
+    panel(out, 2, "Upgrades on arriving: steps bought over all shapes, and the mean bonus (%) of the level's shapes",
           levels, steps_top, list(range(0, steps_top + 1, 5)), "steps / %", bonus)
     height = TOP + 3 * (PANEL_H + GAP)
     svg = [f'<svg xmlns="http://www.w3.org/2000/svg" width="{WIDTH}" height="{height}" '
