@@ -49,7 +49,7 @@ TEST_F(UIShapeSpeedUpgradeComTest, EachOfferShowsItsShapeLevelAndPriceAndAShortP
         EXPECT_EQ(offers[i]->itemIndex, static_cast<int>(i));
         EXPECT_EQ(offers[i]->ctrlShape->SelectedIndex(), static_cast<int>(data.playerType));
         EXPECT_EQ(offers[i]->lblLevel->Text(), "Level " + std::to_string(data.playerLevel));
-        EXPECT_EQ(offers[i]->lblDesc->Text(), "+10% SPEED");
+        EXPECT_EQ(offers[i]->lblDesc->Text(), "+3% SPEED");
         EXPECT_EQ(offers[i]->btnCoin->lblCoin1->Text(), std::to_string(data.needCoin));
         EXPECT_EQ(offers[i]->btnCoin->ctrlCoin->SelectedIndex(), 1) << "not enough coins";
         EXPECT_EQ(offers[i]->ctrlUpgrade->SelectedIndex(), 0) << "no video to offer instead";
