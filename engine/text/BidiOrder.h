@@ -1,5 +1,5 @@
 #pragma once
-// The visual order of the styled pieces of one line (rich text): FriBidi's levels over the
+// The visual order of the styled pieces of one line (rich text): the paragraph's levels over the
 // whole line, each piece at the lowest level of its characters, reordered by rule L2. Each
 // piece is shaped on its own, so only the order of the pieces is decided here.
 #include <cstddef>

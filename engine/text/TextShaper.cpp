@@ -1,12 +1,12 @@
 #include "engine/text/TextShaper.h"
 
-#include <fribidi.h>
 #include <hb.h>
 
 #include <algorithm>
 #include <cstdio>
 
 #include "engine/core/Log.h"
+#include "engine/text/BidiParagraph.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/text/Utf8.h"
 
@@ -106,32 +106,13 @@ void TextShaper::ShapeParagraph(ShapedText& out, std::uint32_t start, std::uint3
     const std::uint32_t len = end - start;
     const char32_t* cps = out.codePoints.data() + start;
 
-    // Bidi levels of the paragraph.
-    std::vector<FriBidiCharType> types(len);
-    std::vector<FriBidiBracketType> brackets(len);
-    std::vector<FriBidiLevel> levels(len, 0);
-    FriBidiParType base = style.direction == TextDirection::RightToLeft   ? FRIBIDI_PAR_RTL
-                          : style.direction == TextDirection::LeftToRight ? FRIBIDI_PAR_LTR
-                                                                          : FRIBIDI_PAR_ON;
-    if (len > 0) {
-        const auto* chars = reinterpret_cast<const FriBidiChar*>(cps);
-        fribidi_get_bidi_types(chars, static_cast<FriBidiStrIndex>(len), types.data());
-        fribidi_get_bracket_types(chars, static_cast<FriBidiStrIndex>(len), types.data(), brackets.data());
-    }
-    // A paragraph with no right-to-left letter ("+42", "x5", "50%") reads left to right in an
-    // Arabic layout too, or its sign would land after the number; it is still aligned as
-    // the layout's other text.
-    const bool aligned = FRIBIDI_IS_RTL(base);
-    if (base == FRIBIDI_PAR_RTL &&
-        std::none_of(types.begin(), types.end(), [](FriBidiCharType t) { return FRIBIDI_IS_LETTER(t) && FRIBIDI_IS_RTL(t); }))
-        base = FRIBIDI_PAR_LTR;
-    if (len > 0 && fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), static_cast<FriBidiStrIndex>(len),
-                                                       &base, levels.data()) == 0) {
+    // Bidi levels of the paragraph; a right-to-left layout aligns every paragraph from the
+    // right, even one that reads left to right.
+    const BidiParagraph::Levels bidi = BidiParagraph::Analyse(cps, len, style.direction);
+    if (!bidi.analysed)
         Log::Warning("@TextShaper->Shape bidi analysis failed; laying the paragraph out left to right");
-        std::fill(levels.begin(), levels.end(), 0);
-        base = FRIBIDI_PAR_LTR;
-    }
-    paragraph.rightToLeft = style.direction == TextDirection::RightToLeft ? aligned : FRIBIDI_IS_RTL(base);
+    const std::vector<std::uint8_t>& levels = bidi.levels;
+    paragraph.rightToLeft = style.direction == TextDirection::RightToLeft || bidi.rightToLeft;
 
     // Scripts: neutral characters take the script around them.
     std::vector<hb_script_t> scripts(len, HB_SCRIPT_COMMON);

@@ -34,6 +34,8 @@ TEST(GRichTextFieldTest, RunsGoInTheParagraphsDirection) {
         {uikit::TextDirection::LeftToRight, "[color=#ff0000]Hello[/color] you", false},
         // Latin inside an Arabic paragraph keeps its own order.
         {uikit::TextDirection::RightToLeft, "[b]Level[/b] [color=#ff0000]12[/color]", false},
+        // No Arabic letter at all: the pieces read left to right, as a plain text of them does.
+        {uikit::TextDirection::RightToLeft, "[color=#ff0000]+42[/color] x5", false},
     };
     for (const Case& c : cases) {
         uikit::UIConfig::SetTextDirection(c.direction);
