@@ -130,34 +130,44 @@ std::shared_ptr<const SdlAudioBackend::Samples> SdlAudioBackend::SamplesFor(cons
     auto it = _clips.find(key);
     if (it != _clips.end()) return it->second;
     // A bad file is reported once and then stays silent instead of failing every play.
-    std::shared_ptr<Samples> samples;
+    std::string why;
+    auto samples = Decode(clip, why);
+    if (samples) ++_decodeCount;
+    else Log::Warning("@SdlAudioBackend->Play " + key + " " + why + "; it plays nothing");
+    _clips.emplace(key, samples);
+    return samples;
+}
+
+std::shared_ptr<const SdlAudioBackend::Samples> SdlAudioBackend::Decode(const AudioClip& clip, std::string& why) {
     AudioClip header;
-    SDL_AudioSpec spec{};
+    if (!AudioClip::ReadWavHeader(clip.file, header)) {
+        why = "is not a PCM WAVE file";
+        return nullptr;
+    }
+    SDL_AudioSpec wav{};
     Uint8* data = nullptr;
     Uint32 length = 0;
-    SDL_AudioCVT cvt{};
-    if (!AudioClip::ReadWavHeader(clip.file, header)) {
-        Log::Warning("@SdlAudioBackend->Play " + key + " is not a PCM WAVE file; it plays nothing");
-    } else if (!SDL_LoadWAV(key.c_str(), &spec, &data, &length)) {
-        Log::Warning("@SdlAudioBackend->Play can't decode " + key + ": " + SDL_GetError() + "; it plays nothing");
-    } else if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 1, kSampleRate) < 0) {
-        Log::Warning("@SdlAudioBackend->Play can't convert " + key + ": " + SDL_GetError() + "; it plays nothing");
-    } else {
-        std::vector<Uint8> buffer(static_cast<size_t>(length) * static_cast<size_t>(std::max(cvt.len_mult, 1)));
-        std::memcpy(buffer.data(), data, length);
-        cvt.buf = buffer.data();
-        cvt.len = static_cast<int>(length);
-        if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
-            Log::Warning("@SdlAudioBackend->Play can't convert " + key + ": " + SDL_GetError() + "; it plays nothing");
-        } else {
-            const int bytes = cvt.needed ? cvt.len_cvt : static_cast<int>(length);
-            samples = std::make_shared<Samples>(static_cast<size_t>(bytes) / 2);
-            std::memcpy(samples->data(), buffer.data(), samples->size() * 2);
-            ++_decodeCount;
-        }
+    if (!SDL_LoadWAV(clip.file.string().c_str(), &wav, &data, &length)) {
+        why = std::string("can't be decoded: ") + SDL_GetError();
+        return nullptr;
     }
-    if (data) SDL_FreeWAV(data);
-    _clips.emplace(key, samples);
+    const std::unique_ptr<Uint8, void (*)(Uint8*)> loaded(data, &SDL_FreeWAV);
+    SDL_AudioCVT cvt{};
+    if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_S16SYS, 1, kSampleRate) < 0) {
+        why = std::string("can't be converted: ") + SDL_GetError();
+        return nullptr;
+    }
+    std::vector<Uint8> buffer(static_cast<size_t>(length) * static_cast<size_t>(std::max(cvt.len_mult, 1)));
+    std::memcpy(buffer.data(), data, length);
+    cvt.buf = buffer.data();
+    cvt.len = static_cast<int>(length);
+    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
+        why = std::string("can't be converted: ") + SDL_GetError();
+        return nullptr;
+    }
+    const size_t bytes = cvt.needed ? static_cast<size_t>(cvt.len_cvt) : length;
+    auto samples = std::make_shared<Samples>(bytes / 2);
+    std::memcpy(samples->data(), buffer.data(), samples->size() * 2);
     return samples;
 }
 

@@ -58,6 +58,8 @@ private:
     void Mix(int16_t* out, int count);
 
     std::shared_ptr<const Samples> SamplesFor(const AudioClip& clip);
+    // The clip as mono samples at the device's rate; null, with the reason, when it is not one.
+    static std::shared_ptr<const Samples> Decode(const AudioClip& clip, std::string& why);
     int FreeSlot();
     // The voice's slot while it still plays (or is paused); null once it ended.
     Slot* Live(Voice voice);
